@@ -1,0 +1,31 @@
+# addon_module(NAME DEPS dep...)
+# Builds the .cpp files of the calling folder into the static library NAME
+# (an interface library when there are none) and the *_test.cpp files of the
+# mirrored folder under tests/ into NAME_tests, discovered by ctest.
+function(addon_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM_DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
+    target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
+  endif()
+
+  if(ADDON_BUILD_TESTS)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${rel}/*.cpp)
+    if(tests)
+      add_executable(${name}_tests ${tests})
+      target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main
+        ${ARG_TEST_DEPS} test_support)
+      target_compile_definitions(${name}_tests PRIVATE ADDON_BINARY_DIR="${CMAKE_BINARY_DIR}")
+      gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy")
+    endif()
+  endif()
+endfunction()

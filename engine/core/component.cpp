@@ -1,0 +1,25 @@
+#include "engine/core/component.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace Engine {
+
+Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+World& Component::GetWorld() const { return _gameObject->GetWorld(); }
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_awoken || _destroyed || !_gameObject->ActiveInHierarchy()) return;
+    World::RunGuarded([&] {
+        if (enabled)
+            OnEnable();
+        else
+            OnDisable();
+    });
+}
+
+}  // namespace Engine

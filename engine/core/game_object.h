@@ -1,0 +1,128 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/transform.h"
+
+namespace Engine {
+
+class World;
+
+// A node of the scene tree. A parent owns its children and its components;
+// the world owns the roots. Objects are made through World::CreateObject or
+// World::Instantiate and removed through World::Destroy.
+class GameObject : public LiveObject {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    // Activating wakes components that have not woken yet.
+    void SetActive(bool active);
+
+    GameObject* Parent() const { return _parent; }
+    size_t ChildCount() const { return _children.size(); }
+    GameObject& Child(size_t index) const { return *_children.at(index); }
+    // Children in sibling order (pointers valid for the current call only).
+    std::vector<GameObject*> Children() const;
+    // Moves the object under a new parent (nullptr: a root), at the end of
+    // its siblings. With worldPositionStays the world position is kept.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    // Child by name, or a path of names "A/B/C" below this object.
+    GameObject* Find(const std::string& path) const;
+    // Slash-separated names from the root to this object.
+    std::string Path() const;
+    bool IsChildOf(const GameObject& ancestor) const;
+
+    Transform& GetTransform() { return _transform; }
+    const Transform& GetTransform() const { return _transform; }
+    World& GetWorld() const { return _world; }
+    bool IsDestroyQueued() const { return _destroyQueued; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        AttachComponent(std::move(component));
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->_destroyQueued) return typed;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> result;
+        for (auto& c : _components)
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->_destroyQueued) result.push_back(typed);
+        return result;
+    }
+    // On this object or its nearest parent that has one.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->_parent)
+            if (T* found = o->GetComponent<T>()) return found;
+        return nullptr;
+    }
+    // On this object or the first below it, depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) return nullptr;
+        if (T* found = GetComponent<T>()) return found;
+        for (auto& child : _children)
+            if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> result;
+        CollectInChildren<T>(result, includeInactive);
+        return result;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+private:
+    friend class World;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !_activeInHierarchy) return;
+        for (T* c : GetComponents<T>()) out.push_back(c);
+        for (auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
+    }
+    void AttachComponent(std::unique_ptr<Component> component);
+    void RefreshActiveInHierarchy(bool parentActive);
+
+    World& _world;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroyQueued = false;
+    bool _keepOnSceneLoad = false;
+    GameObject* _parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+    Transform _transform{*this};
+};
+
+}  // namespace Engine

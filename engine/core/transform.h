@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace Engine {
+
+class GameObject;
+
+// Position, rotation and scale of a game object relative to its parent.
+// Interface rectangles keep their local position here too.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(owner) {}
+
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    Quaternion LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Quaternion q) { _localRotation = q; }
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 s) { _localScale = s; }
+
+    Vector3 Position() const;
+    void SetPosition(Vector3 world);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 LossyScale() const;
+
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    // Rotates about a world axis through the object's position.
+    void Rotate(Vector3 axis, float degrees);
+    void LookAt(Vector3 worldTarget);
+
+    // World point of a local point, and the reverse.
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    GameObject& Owner() const { return _owner; }
+    Transform* Parent() const;
+
+private:
+    GameObject& _owner;
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale{1, 1, 1};
+};
+
+}  // namespace Engine

@@ -1,0 +1,367 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/io/log.h"
+
+namespace Engine {
+namespace {
+World* g_current = nullptr;
+
+template <class T>
+std::vector<Handle<T>> HandlesOf(const std::vector<std::unique_ptr<T>>& owned) {
+    std::vector<Handle<T>> result;
+    result.reserve(owned.size());
+    for (auto& p : owned) result.emplace_back(p.get());
+    return result;
+}
+
+double SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+#define GUARDED(call)                              \
+    try {                                          \
+        call;                                      \
+    } catch (...) {                                \
+        Log::Exception(std::current_exception()); \
+    }
+
+World::World() : _previous(g_current) { g_current = this; }
+
+World::~World() {
+    for (auto& root : _roots) CallOnDestroy(*root);
+    _roots.clear();
+    _systems.clear();
+    if (g_current == this) g_current = _previous;
+}
+
+World& World::Current() { return *g_current; }
+World* World::CurrentOrNull() { return g_current; }
+
+void World::RunGuarded(const std::function<void()>& fn) noexcept { GUARDED(fn()) }
+
+void World::LoadPreferences() {
+    _preferences = Preferences(CombinePath(_paths.persistentDataPath, "preferences.json"));
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    if (parent) {
+        object->_parent = parent;
+        object->_activeInHierarchy = parent->_activeInHierarchy;
+        parent->_children.push_back(std::move(object));
+    } else {
+        _roots.push_back(std::move(object));
+    }
+    return ref;
+}
+
+GameObject& World::Instantiate(const Prefab& prefab, GameObject* parent,
+                               const std::function<void(GameObject&)>& beforeAwake) {
+    ++_holdAwake;
+    GameObject* root = &CreateObject(prefab.name, parent);
+    try {
+        if (prefab.build) prefab.build(*root);
+        if (beforeAwake) beforeAwake(*root);
+    } catch (...) {
+        --_holdAwake;
+        throw;
+    }
+    --_holdAwake;
+    if (_holdAwake == 0) FlushPendingAwake();
+    return *root;
+}
+
+void World::BuildScene(const std::function<void(World&)>& builder) {
+    ++_holdAwake;
+    try {
+        builder(*this);
+        _sceneBuilt.Invoke(*this);
+    } catch (...) {
+        --_holdAwake;
+        throw;
+    }
+    --_holdAwake;
+    if (_holdAwake == 0) FlushPendingAwake();
+}
+
+void World::OnComponentAdded(Component& component) {
+    if (_holdAwake > 0) {
+        _pendingAwake.emplace_back(&component);
+        return;
+    }
+    if (component._gameObject->ActiveInHierarchy()) Wake(component);
+}
+
+void World::FlushPendingAwake() {
+    auto pending = std::move(_pendingAwake);
+    _pendingAwake.clear();
+    for (auto& handle : pending) {
+        Component* c = handle.Get();
+        if (c && !c->_awoken && !c->_destroyQueued && c->_gameObject->ActiveInHierarchy()) Wake(*c);
+    }
+}
+
+void World::Wake(Component& component) {
+    component._awoken = true;
+    component._awakeIndex = _awake.size();
+    _awake.push_back(&component);
+    _pendingStart.emplace_back(&component);
+    Handle<Component> alive(&component);
+    GUARDED(component.Awake())
+    if (alive && component._enabled && component._gameObject->ActiveInHierarchy()) GUARDED(component.OnEnable())
+}
+
+void World::OnActivated(GameObject& object) {
+    if (_holdAwake > 0) {
+        for (auto& c : object._components)
+            if (!c->_awoken) _pendingAwake.emplace_back(c.get());
+        return;
+    }
+    std::vector<Handle<Component>> components = HandlesOf(object._components);
+    for (auto& handle : components) {
+        Component* c = handle.Get();
+        if (!c || c->_destroyQueued || !object.ActiveInHierarchy()) continue;
+        if (!c->_awoken)
+            Wake(*c);
+        else if (c->_enabled)
+            GUARDED(c->OnEnable())
+    }
+}
+
+void World::OnDeactivated(GameObject& object) {
+    std::vector<Handle<Component>> components = HandlesOf(object._components);
+    for (auto& handle : components)
+        if (Component* c = handle.Get(); c && c->_awoken && c->_enabled && !c->_destroyed) GUARDED(c->OnDisable())
+}
+
+void World::Destroy(GameObject& object) {
+    if (object._destroyQueued) return;
+    object._destroyQueued = true;
+    _destroyObjects.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component._destroyQueued) return;
+    component._destroyQueued = true;
+    _destroyComponents.emplace_back(&component);
+}
+
+void World::KeepOnSceneLoad(GameObject& root) {
+    GameObject* top = &root;
+    while (top->_parent) top = top->_parent;
+    top->_keepOnSceneLoad = true;
+}
+
+void World::RegisterScene(int index, std::function<void(World&)> builder) { _scenes[index] = std::move(builder); }
+
+void World::LoadScene(int index) { _sceneToLoad = index; }
+
+void World::SetApplicationPaused(bool paused) {
+    if (_paused == paused) return;
+    _paused = paused;
+    size_t n = _awake.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _awake[i];
+        if (c && !c->_destroyed && c->IsActiveAndEnabled()) GUARDED(c->OnApplicationPause(paused))
+    }
+    GUARDED(_pauseChanged.Invoke(paused))
+}
+
+std::vector<GameObject*> World::Roots() const {
+    std::vector<GameObject*> result;
+    for (auto& r : _roots) result.push_back(r.get());
+    return result;
+}
+
+GameObject* World::Find(const std::string& nameOrPath) const {
+    std::string suffix = "/" + nameOrPath;
+    std::vector<GameObject*> stack;
+    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->_destroyQueued) {
+            if (o->_name == nameOrPath) return o;
+            if (nameOrPath.find('/') != std::string::npos) {
+                std::string path = o->Path();
+                if (path == nameOrPath ||
+                    (path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0))
+                    return o;
+            }
+        }
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
+    }
+    return nullptr;
+}
+
+void World::AdoptRoot(std::unique_ptr<GameObject> object, int index) {
+    if (index < 0 || index > static_cast<int>(_roots.size()))
+        _roots.push_back(std::move(object));
+    else
+        _roots.insert(_roots.begin() + index, std::move(object));
+}
+
+std::unique_ptr<GameObject> World::ReleaseRoot(GameObject& object) {
+    auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == &object; });
+    if (it == _roots.end()) return nullptr;
+    auto released = std::move(*it);
+    _roots.erase(it);
+    return released;
+}
+
+int World::RootIndex(const GameObject& object) const {
+    for (size_t i = 0; i < _roots.size(); ++i)
+        if (_roots[i].get() == &object) return static_cast<int>(i);
+    return -1;
+}
+
+void World::SetRootIndex(GameObject& object, int index) {
+    auto self = ReleaseRoot(object);
+    if (!self) return;
+    index = std::clamp(index, 0, static_cast<int>(_roots.size()));
+    _roots.insert(_roots.begin() + index, std::move(self));
+}
+
+void World::Tick() {
+    _inFrame = true;
+    _clock.BeginFrame(_clock.IsVirtual() ? 0.0 : SteadySeconds());
+    Log::SetStamp(_clock.FrameCount(), _clock.RealTime());
+    _input.BeginFrame();
+
+    RunPhase(FramePhase::EarlyUpdate);
+    RunStarts();
+    RunUpdates(false);
+    RunPhase(FramePhase::Continuations);
+    RunPhase(FramePhase::DelayedCalls);
+    RunPhase(FramePhase::Tweens);
+    RunUpdates(true);
+    RunPhase(FramePhase::PostLateUpdate);
+    DestroyQueued();
+    if (_sceneToLoad >= 0) DoSceneLoad();
+    RunPhase(FramePhase::EndOfFrame);
+
+    if (_compactAwake) {
+        _awake.erase(std::remove(_awake.begin(), _awake.end(), nullptr), _awake.end());
+        for (size_t i = 0; i < _awake.size(); ++i) _awake[i]->_awakeIndex = i;
+        _compactAwake = false;
+    }
+    if (_preferences.IsDirty()) _preferences.Flush();
+    _inFrame = false;
+}
+
+void World::RunPhase(FramePhase phase) {
+    for (size_t i = 0; i < _systems.size(); ++i) GUARDED(_systems[i]->RunPhase(phase))
+}
+
+void World::RunStarts() {
+    auto pending = std::move(_pendingStart);
+    _pendingStart.clear();
+    std::vector<Handle<Component>> waiting;
+    for (auto& handle : pending) {
+        Component* c = handle.Get();
+        if (!c || c->_destroyed || c->_started) continue;
+        if (!c->IsActiveAndEnabled() || c->_destroyQueued) {
+            if (!c->_destroyQueued) waiting.push_back(handle);
+            continue;
+        }
+        c->_started = true;
+        GUARDED(c->Start())
+    }
+    _pendingStart.insert(_pendingStart.begin(), waiting.begin(), waiting.end());
+}
+
+void World::RunUpdates(bool late) {
+    size_t n = _awake.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _awake[i];
+        if (!c || !c->_started || c->_destroyed || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
+        if (late)
+            GUARDED(c->LateUpdate())
+        else
+            GUARDED(c->Update())
+    }
+}
+
+void World::DestroyQueued() {
+    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        auto components = std::move(_destroyComponents);
+        _destroyComponents.clear();
+        for (auto& handle : components) {
+            Component* c = handle.Get();
+            if (!c) continue;
+            CallOnDestroy(*c);
+            auto& list = c->_gameObject->_components;
+            auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+        auto objects = std::move(_destroyObjects);
+        _destroyObjects.clear();
+        for (auto& handle : objects)
+            if (GameObject* o = handle.Get()) DestroyNow(*o);
+    }
+}
+
+void World::DestroyNow(GameObject& object) {
+    Handle<GameObject> alive(&object);
+    CallOnDestroy(object);
+    if (!alive) return;
+    GameObject* parent = object._parent;
+    if (parent) {
+        auto& siblings = parent->_children;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &object; });
+        if (it != siblings.end()) siblings.erase(it);
+    } else {
+        ReleaseRoot(object);
+    }
+}
+
+void World::CallOnDestroy(GameObject& object) {
+    object._destroyQueued = true;
+    std::vector<Handle<Component>> components = HandlesOf(object._components);
+    for (auto& handle : components)
+        if (Component* c = handle.Get()) CallOnDestroy(*c);
+    std::vector<Handle<GameObject>> children = HandlesOf(object._children);
+    for (auto& handle : children)
+        if (GameObject* child = handle.Get()) CallOnDestroy(*child);
+}
+
+void World::CallOnDestroy(Component& component) {
+    if (component._destroyed) return;
+    component._destroyed = true;
+    component._destroyQueued = true;
+    if (component._awakeIndex < _awake.size() && _awake[component._awakeIndex] == &component) {
+        _awake[component._awakeIndex] = nullptr;
+        _compactAwake = true;
+    }
+    if (!component._awoken) return;
+    if (component._enabled && component._gameObject->ActiveInHierarchy()) GUARDED(component.OnDisable())
+    GUARDED(component.OnDestroy())
+}
+
+void World::DoSceneLoad() {
+    int index = _sceneToLoad;
+    _sceneToLoad = -1;
+    auto it = _scenes.find(index);
+    if (it == _scenes.end()) {
+        Log::Error("Scene " + std::to_string(index) + " is not registered");
+        return;
+    }
+    for (auto& system : _systems) GUARDED(system->OnSceneUnloading())
+    std::vector<Handle<GameObject>> doomed;
+    for (auto& root : _roots)
+        if (!root->_keepOnSceneLoad) doomed.emplace_back(root.get());
+    for (auto& handle : doomed)
+        if (GameObject* o = handle.Get()) DestroyNow(*o);
+    _activeScene = index;
+    BuildScene(it->second);
+}
+
+#undef GUARDED
+
+}  // namespace Engine

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/input.h"
+#include "engine/core/screen.h"
+#include "engine/io/app_paths.h"
+#include "engine/io/preferences.h"
+#include "engine/io/random.h"
+
+namespace Engine {
+
+// A template: builds an object tree under the root that Instantiate makes
+// (named `name`). Builders only lay out objects and set references.
+struct Prefab {
+    std::string name;
+    std::function<void(GameObject& root)> build;
+    explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+// Where engine services run inside a frame, in this order:
+//   input, main-thread queue (EarlyUpdate), Start calls, Update calls,
+//   task and routine continuations (Continuations), delayed calls
+//   (DelayedCalls), tweens (Tweens), LateUpdate calls, systems that act on
+//   the frame's final state (PostLateUpdate: physics contacts, rendering),
+//   destruction of objects and components queued in the frame, a scene load
+//   that was asked for, and the preferences flush (EndOfFrame).
+enum class FramePhase { EarlyUpdate, Continuations, DelayedCalls, Tweens, PostLateUpdate, EndOfFrame };
+
+// An engine service that runs in the frame (scheduler, tweens, physics...).
+// One instance per world, made on first use by World::System<T>().
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void RunPhase(FramePhase phase) {}
+    // Before the objects of the old scene are destroyed by a scene load.
+    virtual void OnSceneUnloading() {}
+};
+
+// The running engine: the scene tree, the frame loop and its services. One
+// world is current at a time (the last one made that still lives); feature
+// code reaches it through World::Current() or its components' GetWorld().
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    Clock& GetClock() { return _clock; }
+    Input& GetInput() { return _input; }
+    Screen& GetScreen() { return _screen; }
+    AppPaths& Paths() { return _paths; }
+    RandomSource& Random() { return _random; }
+    Preferences& Prefs() { return _preferences; }
+    // Reads the preferences file in the persistent data folder.
+    void LoadPreferences();
+
+    // A new active object at the end of the parent's children (or the roots).
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Builds a fresh tree from the template under `parent`. `beforeAwake` runs
+    // on the new root after the whole tree is built and before any creation
+    // hook of the new components (dependency injection uses it).
+    GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr,
+                            const std::function<void(GameObject&)>& beforeAwake = {});
+    // Builds a scene with the builder. `sceneBuilt` listeners run after the
+    // builder and before any creation hook, like `beforeAwake` above.
+    void BuildScene(const std::function<void(World&)>& builder);
+    Event<World&>& SceneBuilt() { return _sceneBuilt; }
+
+    // Destruction happens at the end of the frame and takes the subtree.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Objects that a scene load keeps (with their subtrees).
+    void KeepOnSceneLoad(GameObject& root);
+
+    // Scenes by build index; LoadScene takes effect at the end of the frame,
+    // destroying every object not kept and building the scene again.
+    void RegisterScene(int index, std::function<void(World&)> builder);
+    void LoadScene(int index);
+    int ActiveSceneIndex() const { return _activeScene; }
+
+    // Runs one frame.
+    void Tick();
+    // Runs n frames.
+    void Tick(int frames) {
+        for (int i = 0; i < frames; ++i) Tick();
+    }
+    bool InFrame() const { return _inFrame; }
+
+    // Application going to the background (true) or returning (false).
+    void SetApplicationPaused(bool paused);
+    bool IsApplicationPaused() const { return _paused; }
+    Event<bool>& ApplicationPauseChanged() { return _pauseChanged; }
+
+    std::vector<GameObject*> Roots() const;
+    // First component of the type in the scene, depth first.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = true) const {
+        for (auto& root : _roots)
+            if (!root->_destroyQueued)
+                if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = true) const {
+        std::vector<T*> result;
+        for (auto& root : _roots)
+            for (T* c : root->GetComponentsInChildren<T>(includeInactive)) result.push_back(c);
+        return result;
+    }
+    // By name, or by a path ending in "/name"; the first in depth-first order.
+    GameObject* Find(const std::string& nameOrPath) const;
+
+    template <class T>
+    T& System() {
+        auto it = _systemIndex.find(std::type_index(typeid(T)));
+        if (it != _systemIndex.end()) return static_cast<T&>(*_systems[it->second]);
+        auto system = std::make_unique<T>(*this);
+        T& ref = *system;
+        _systemIndex[std::type_index(typeid(T))] = _systems.size();
+        _systems.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = _systemIndex.find(std::type_index(typeid(T)));
+        return it == _systemIndex.end() ? nullptr : static_cast<T*>(_systems[it->second].get());
+    }
+
+    // Runs fn; an error that escapes is logged at exception level.
+    static void RunGuarded(const std::function<void()>& fn) noexcept;
+
+    // Component bookkeeping, called by GameObject.
+    void OnComponentAdded(Component& component);
+    void OnActivated(GameObject& object);
+    void OnDeactivated(GameObject& object);
+    void AdoptRoot(std::unique_ptr<GameObject> object, int index = -1);
+    std::unique_ptr<GameObject> ReleaseRoot(GameObject& object);
+    int RootIndex(const GameObject& object) const;
+    void SetRootIndex(GameObject& object, int index);
+
+private:
+    void Wake(Component& component);
+    void WakeSubtree(GameObject& object);
+    void FlushPendingAwake();
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunPhase(FramePhase phase);
+    void DestroyQueued();
+    void DestroyNow(GameObject& object);
+    void CallOnDestroy(GameObject& object);
+    void CallOnDestroy(Component& component);
+    void DoSceneLoad();
+
+    Clock _clock;
+    Input _input;
+    Screen _screen;
+    AppPaths _paths;
+    RandomSource _random;
+    Preferences _preferences;
+
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<Component*> _awake;         // woken components, in wake order; null when destroyed
+    std::vector<Handle<Component>> _pendingStart;  // woken, waiting for their first frame
+    std::vector<Handle<Component>> _pendingAwake;  // made while creation hooks are held back
+    std::vector<Handle<GameObject>> _destroyObjects;
+    std::vector<Handle<Component>> _destroyComponents;
+    int _holdAwake = 0;
+    bool _inFrame = false;
+    bool _paused = false;
+    bool _compactAwake = false;
+
+    std::map<int, std::function<void(World&)>> _scenes;
+    int _activeScene = 0;
+    int _sceneToLoad = -1;
+
+    std::vector<std::unique_ptr<FrameSystem>> _systems;
+    std::map<std::type_index, size_t> _systemIndex;
+
+    Event<World&> _sceneBuilt;
+    Event<bool> _pauseChanged;
+    World* _previous = nullptr;
+};
+
+}  // namespace Engine

@@ -1,0 +1,100 @@
+#include "engine/io/preferences.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/io/log.h"
+
+namespace Engine {
+
+Preferences::Preferences(std::string filePath) : _filePath(std::move(filePath)) { Load(); }
+
+void Preferences::Load() {
+    std::ifstream in(_filePath, std::ios::binary);
+    if (!in) return;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    nlohmann::json document = nlohmann::json::parse(buffer.str(), nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        Log::Warning("Preferences file " + _filePath + " is not a JSON object; starting with no preferences");
+        return;
+    }
+    bool skipped = false;
+    for (auto& [key, value] : document.items()) {
+        if (value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+            value.get<int64_t>() <= std::numeric_limits<int>::max())
+            _values[key] = value.get<int>();
+        else
+            skipped = true;
+    }
+    if (skipped) Log::Warning("Preferences file " + _filePath + " has values that are not integers; they were ignored");
+}
+
+int Preferences::GetInt(const std::string& key, int defaultValue) const {
+    auto it = _values.find(key);
+    return it == _values.end() ? defaultValue : it->second;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    auto it = _values.find(key);
+    if (it != _values.end() && it->second == value) return;
+    _values[key] = value;
+    _dirty = true;
+}
+
+bool Preferences::HasKey(const std::string& key) const { return _values.count(key) > 0; }
+
+void Preferences::DeleteKey(const std::string& key) {
+    if (_values.erase(key) > 0) _dirty = true;
+}
+
+void Preferences::DeleteAll() {
+    if (!_values.empty()) _dirty = true;
+    _values.clear();
+}
+
+bool Preferences::Flush() {
+    if (!_dirty) return true;
+    if (_filePath.empty()) {
+        _dirty = false;
+        return true;
+    }
+    nlohmann::json document = nlohmann::json::object();
+    for (auto& [key, value] : _values) document[key] = value;
+    if (!WriteFileAtomically(_filePath, document.dump())) {
+        Log::Error("Could not write preferences file " + _filePath);
+        return false;
+    }
+    _dirty = false;
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& contents) {
+    std::error_code error;
+    std::filesystem::path target(path);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
+    std::string temporary = path + ".writing";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) return false;
+    bool ok = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+    ok = std::fflush(file) == 0 && ok;
+    ok = ::fsync(fileno(file)) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine

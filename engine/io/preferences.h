@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace Engine {
+
+// Persistent integer preferences kept in one flat JSON file. Changes stay in
+// memory until Flush(), which the frame loop calls at the end of every frame
+// in which a value changed; the file is replaced by an atomic rename, so a
+// crash leaves either the old or the new file, never a torn one.
+class Preferences {
+public:
+    Preferences() = default;
+    // Reads the file; a missing file is empty, a corrupt one is empty and
+    // reported once in the log.
+    explicit Preferences(std::string filePath);
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    void SetInt(const std::string& key, int value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    bool IsDirty() const { return _dirty; }
+    // Writes the file when something changed; returns false (and logs) when
+    // the write failed, keeping the values for the next try.
+    bool Flush();
+    const std::string& FilePath() const { return _filePath; }
+
+private:
+    void Load();
+
+    std::string _filePath;
+    std::map<std::string, int> _values;
+    bool _dirty = false;
+};
+
+// Writes `contents` to `path` through a temporary file beside it and a rename.
+bool WriteFileAtomically(const std::string& path, const std::string& contents);
+
+}  // namespace Engine

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/io/log.h"
+#include "engine/io/preferences.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_world.h"
+
+using namespace Engine;
+using TestSupport::ReadFile;
+using TestSupport::WriteFile;
+
+TEST(PreferencesTest, ValuesSurviveARestartThroughTheFrameLoop) {
+    TestSupport::TempDir dir;
+    {
+        World world;
+        world.Paths().persistentDataPath = dir.Path().string();
+        world.LoadPreferences();
+        EXPECT_EQ(world.Prefs().GetInt("VolumeValue", 1), 1) << "missing key gives the caller's default";
+        world.Prefs().SetInt("VolumeValue", 0);
+        EXPECT_FALSE(std::filesystem::exists(dir / "preferences.json")) << "nothing is written mid-frame";
+        world.Tick();
+        EXPECT_TRUE(std::filesystem::exists(dir / "preferences.json"));
+    }
+    World world;
+    world.Paths().persistentDataPath = dir.Path().string();
+    world.LoadPreferences();
+    EXPECT_EQ(world.Prefs().GetInt("VolumeValue", 1), 0);
+    EXPECT_EQ(ReadFile(dir / "preferences.json"), R"({"VolumeValue":0})");
+}
+
+TEST(PreferencesTest, BadFilesReadAsEmptyWithOneWarning) {
+    struct Case {
+        const char* contents;
+        int warnings;
+    } cases[] = {
+        {"{\"VolumeValue\": 0", 1},          // torn
+        {"[1, 2]", 1},                        // not an object
+        {"", 1},                              // empty file
+        {"{\"a\": \"text\", \"b\": 2.5}", 1},  // values that are not integers
+        {"{\"a\": 99999999999}", 1},          // out of int range
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contents);
+        TestSupport::TempDir dir;
+        WriteFile(dir / "preferences.json", c.contents);
+        LogCapture log;
+        Preferences prefs(dir / "preferences.json");
+        EXPECT_EQ(prefs.GetInt("VolumeValue", 7), 7);
+        EXPECT_EQ(prefs.GetInt("a", 7), 7);
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warnings);
+    }
+}
+
+TEST(PreferencesTest, WriteLeavesNoTemporaryFileAndReplacesTheOldOne) {
+    TestSupport::TempDir dir;
+    Preferences prefs(dir / "preferences.json");
+    prefs.SetInt("a", 1);
+    ASSERT_TRUE(prefs.Flush());
+    prefs.SetInt("a", 2);
+    prefs.SetInt("b", -3);
+    ASSERT_TRUE(prefs.Flush());
+    EXPECT_FALSE(prefs.IsDirty());
+    Preferences reread(dir / "preferences.json");
+    EXPECT_EQ(reread.GetInt("a"), 2);
+    EXPECT_EQ(reread.GetInt("b"), -3);
+    int files = 0;
+    for (auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+}
+
+TEST(PreferencesTest, UnwritableFolderReportsAnErrorAndKeepsTheValues) {
+    TestSupport::TempDir dir;
+    WriteFile(dir / "file", "x");
+    LogCapture log;
+    Preferences prefs(dir / "file/preferences.json");  // parent is a file
+    prefs.SetInt("a", 5);
+    EXPECT_FALSE(prefs.Flush());
+    EXPECT_TRUE(prefs.IsDirty());
+    EXPECT_EQ(prefs.GetInt("a"), 5);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
