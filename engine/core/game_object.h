@@ -119,6 +119,7 @@ private:
     bool _activeInHierarchy = true;
     bool _destroyQueued = false;
     bool _keepOnSceneLoad = false;
+    bool _unlinkQueued = false;  // set when removed from its parent at the end of a frame
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;

@@ -303,7 +303,30 @@ void World::DestroyQueued() {
         auto objects = std::move(_destroyObjects);
         _destroyObjects.clear();
         for (auto& handle : objects)
-            if (GameObject* o = handle.Get()) DestroyNow(*o);
+            if (GameObject* o = handle.Get()) CallOnDestroy(*o);
+        // Unlink in one pass per parent, so destroying many siblings stays linear.
+        std::vector<GameObject*> parents;
+        bool roots = false;
+        for (auto& handle : objects) {
+            GameObject* o = handle.Get();
+            if (!o || o->_unlinkQueued) continue;
+            o->_unlinkQueued = true;
+            if (o->_parent)
+                parents.push_back(o->_parent);
+            else
+                roots = true;
+        }
+        auto unlink = [](std::vector<std::unique_ptr<GameObject>>& list) {
+            list.erase(std::remove_if(list.begin(), list.end(), [](auto& c) { return c->_unlinkQueued; }), list.end());
+        };
+        std::sort(parents.begin(), parents.end());
+        parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+        // A parent that is itself being unlinked goes with its children, so
+        // unlink the deepest first by checking liveness through handles.
+        std::vector<Handle<GameObject>> parentHandles(parents.begin(), parents.end());
+        for (auto& handle : parentHandles)
+            if (GameObject* p = handle.Get()) unlink(p->_children);
+        if (roots) unlink(_roots);
     }
 }
 
@@ -311,13 +334,14 @@ void World::DestroyNow(GameObject& object) {
     Handle<GameObject> alive(&object);
     CallOnDestroy(object);
     if (!alive) return;
-    GameObject* parent = object._parent;
-    if (parent) {
-        auto& siblings = parent->_children;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &object; });
-        if (it != siblings.end()) siblings.erase(it);
+    object._unlinkQueued = true;
+    if (object._parent) {
+        auto& siblings = object._parent->_children;
+        siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [](auto& c) { return c->_unlinkQueued; }),
+                       siblings.end());
     } else {
-        ReleaseRoot(object);
+        _roots.erase(std::remove_if(_roots.begin(), _roots.end(), [](auto& c) { return c->_unlinkQueued; }),
+                     _roots.end());
     }
 }
 
