@@ -66,6 +66,8 @@ void Log::SetStamp(int64_t frame, double time) {
     State().time = time;
 }
 
+LogStamp Log::CurrentStamp() { return {State().frame.load(), State().time.load()}; }
+
 void Log::Write(LogLevel level, const std::string& message, const std::string& kind) {
     LogState& state = State();
     LogEntry entry{state.frame.load(), state.time.load(), level, message, kind};

@@ -21,6 +21,11 @@ struct LogEntry {
     std::string kind;  // exception entries only
 };
 
+struct LogStamp {
+    int64_t frame = 0;
+    double time = 0;
+};
+
 // Receives every log entry. Write() may be called from any thread, one call
 // at a time (the log serialises them).
 class LogSink {
@@ -45,6 +50,8 @@ public:
     static void RemoveAllSinks();
 
     static void SetStamp(int64_t frame, double time);
+    // The frame and real time that lines written now carry.
+    static LogStamp CurrentStamp();
 
 private:
     static void Write(LogLevel level, const std::string& message, const std::string& kind);
