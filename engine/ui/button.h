@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/ui/pointer_event.h"
+#include "engine/ui/ui_event.h"
+
+namespace Engine {
+
+class Graphic;
+
+using ButtonClickedEvent = UiEvent<>;
+
+// A pressable control. A click (press and release on it, no drag) invokes
+// OnClick's listeners when the button is interactable, it and its canvas
+// groups allowing. The target graphic (by default the Graphic on the same
+// object) is tinted: normal, pressed, or the disabled look.
+class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+public:
+    static constexpr Color NORMAL_TINT{1, 1, 1, 1};
+    static constexpr Color PRESSED_TINT{0.784f, 0.784f, 0.784f, 1};
+    static constexpr Color DISABLED_TINT{0.784f, 0.784f, 0.784f, 0.5f};
+
+    ButtonClickedEvent& OnClick() { return _onClick; }
+
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool value);
+    // Own flag, the object active and enabled, and the canvas groups above.
+    bool IsInteractable() const;
+
+    void SetTargetGraphic(Graphic* graphic) { _targetGraphic = graphic; }
+    Graphic* TargetGraphic() const;
+
+    // Clicks it as a tap would (ignored when not interactable).
+    void Press();
+
+    void OnPointerDown(const PointerEventData& event) override;
+    void OnPointerUp(const PointerEventData& event) override;
+    void OnPointerClick(const PointerEventData& event) override;
+
+    std::string TypeName() const override { return "Button"; }
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    void ApplyTint();
+
+    ButtonClickedEvent _onClick;
+    Handle<Graphic> _targetGraphic;
+    bool _interactable = true;
+    bool _pressed = false;
+};
+
+}  // namespace Engine

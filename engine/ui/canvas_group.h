@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace Engine {
+
+class GameObject;
+
+// Applies to its object's whole subtree: alpha multiplies the drawn alpha of
+// every graphic below; with BlocksRaycasts off nothing below catches the
+// pointer; with Interactable off no selectable below (button, slider, input
+// field) reacts. Nested groups combine (alphas multiply, any "off" wins).
+class CanvasGroup : public Component {
+public:
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha);
+    bool BlocksRaycasts() const { return _blocksRaycasts; }
+    void SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool value) { _interactable = value; }
+
+    // Combined effect of the enabled groups on an object and its parents.
+    static float EffectiveAlpha(const GameObject& object);
+    static bool AllowsRaycasts(const GameObject& object);
+    static bool AllowsInteraction(const GameObject& object);
+
+    std::string TypeName() const override { return "CanvasGroup"; }
+
+private:
+    float _alpha = 1.0f;
+    bool _blocksRaycasts = true;
+    bool _interactable = true;
+};
+
+}  // namespace Engine

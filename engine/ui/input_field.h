@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/ui/pointer_event.h"
+#include "engine/ui/ui_event.h"
+
+namespace Engine {
+
+class Text;
+
+// A one-line text entry. A click focuses it (a click elsewhere, or Return,
+// ends the edit); while focused it takes the frame's text input and
+// Backspace removes the last character (code point). Its text label (and a
+// placeholder shown while the text is empty) is kept in step.
+class InputField : public Component, public IPointerClickHandler {
+public:
+    const std::string& GetText() const { return _text; }
+    // Repairs invalid UTF-8 and cuts to CharacterLimit (0 = none).
+    void SetText(const std::string& text);
+    int CharacterLimit() const { return _characterLimit; }
+    void SetCharacterLimit(int limit) { _characterLimit = limit < 0 ? 0 : limit; }
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool value) { _interactable = value; }
+
+    bool IsFocused() const { return _focused; }
+    void ActivateInputField();
+    void DeactivateInputField();
+
+    void SetTextComponent(Text* text);
+    void SetPlaceholder(Text* placeholder);
+
+    UiEvent<const std::string&>& OnValueChanged() { return _onValueChanged; }
+    UiEvent<const std::string&>& OnEndEdit() { return _onEndEdit; }
+
+    void OnPointerClick(const PointerEventData& event) override;
+
+    std::string TypeName() const override { return "InputField"; }
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void Refresh();
+
+    std::string _text;
+    int _characterLimit = 0;
+    bool _interactable = true;
+    bool _focused = false;
+    Handle<Text> _textComponent;
+    Handle<Text> _placeholder;
+    UiEvent<const std::string&> _onValueChanged;
+    UiEvent<const std::string&> _onEndEdit;
+};
+
+}  // namespace Engine

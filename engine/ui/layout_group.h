@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/ui/text.h"
+
+namespace Engine {
+
+class RectTransform;
+
+// Integer padding in pixels; negative values push children outside the rect.
+struct RectOffset {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    constexpr bool operator==(const RectOffset&) const = default;
+};
+
+// Lines up the active children of its object, in sibling order, along one
+// axis, each with its own current size. Children get their anchors set to
+// the group's top-left corner (the group drives their positions). The
+// children's block is placed in the padded area by ChildAlignment.
+// Options: stretch children across the other axis to the padded size, and
+// fit the group's own size along the main axis to its children (for scroll
+// view contents).
+class HorizontalOrVerticalLayoutGroup : public Component {
+public:
+    const RectOffset& Padding() const { return _padding; }
+    void SetPadding(RectOffset padding) { _padding = padding; }
+    float Spacing() const { return _spacing; }
+    void SetSpacing(float spacing) { _spacing = spacing; }
+    TextAnchor ChildAlignment() const { return _alignment; }
+    void SetChildAlignment(TextAnchor alignment) { _alignment = alignment; }
+    bool StretchChildrenAcross() const { return _stretchAcross; }
+    void SetStretchChildrenAcross(bool value) { _stretchAcross = value; }
+    bool FitSizeToChildren() const { return _fitSize; }
+    void SetFitSizeToChildren(bool value) { _fitSize = value; }
+
+    bool IsVertical() const { return _vertical; }
+    // Places the children now (the layout pass calls it every frame).
+    void ApplyLayout();
+
+protected:
+    explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
+
+private:
+    bool _vertical;
+    RectOffset _padding;
+    float _spacing = 0;
+    TextAnchor _alignment = TextAnchor::UpperLeft;
+    bool _stretchAcross = false;
+    bool _fitSize = false;
+};
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+    std::string TypeName() const override { return "HorizontalLayoutGroup"; }
+};
+
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+    std::string TypeName() const override { return "VerticalLayoutGroup"; }
+};
+
+}  // namespace Engine

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace Engine {
+
+class GameObject;
+
+// An interface rectangle. Units are screen pixels: a root canvas fills the
+// screen with its pivot at the screen centre, so world space under a root
+// canvas is screen space (origin bottom-left, y up).
+//
+// The object's Transform local position IS the rect's local position (the
+// pivot relative to the parent rect's pivot), so position tweens on the
+// Transform move the rect. The anchored position is derived from it:
+//   localPosition.xy = anchorReference + anchoredPosition
+//   anchorReference  = parentRect.min + parentSize * lerp(anchorMin, anchorMax, pivot)
+// When the parent's size changes, the local position is shifted so that the
+// anchored position stays (as with any anchored layout).
+//
+// Add the RectTransform before positioning the object: it starts with its
+// anchored position at zero.
+class RectTransform : public Component {
+public:
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+
+    // The object's RectTransform, added when missing.
+    static RectTransform& Of(GameObject& object);
+
+    Vector2 AnchorMin() const { return _anchorMin; }
+    Vector2 AnchorMax() const { return _anchorMax; }
+    Vector2 Pivot() const { return _pivot; }
+    Vector2 SizeDelta() const { return _sizeDelta; }
+    Vector2 AnchoredPosition() const;
+    // Setting anchors or pivot keeps the anchored position and size delta.
+    void SetAnchorMin(Vector2 value);
+    void SetAnchorMax(Vector2 value);
+    void SetPivot(Vector2 value);
+    void SetSizeDelta(Vector2 value);
+    void SetAnchoredPosition(Vector2 value);
+    // Offsets of the rect's corners from its anchor corners.
+    Vector2 OffsetMin() const;
+    Vector2 OffsetMax() const;
+    void SetOffsetMin(Vector2 value);
+    void SetOffsetMax(Vector2 value);
+    // Anchors (0,0)-(1,1), zero offsets: fills the parent.
+    void Stretch();
+
+    // The rectangle in local space: (-pivot * size, size).
+    Rect GetRect() const;
+    Vector2 Size() const { return GetRect().Size(); }
+    // World corners in the order bottom-left, top-left, top-right, bottom-right.
+    std::array<Vector3, 4> GetWorldCorners() const;
+    // Size along the axis becomes `size`, relative to the current anchors;
+    // the anchored position is kept.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+    // The axis-aligned box of the world corners, screen pixels, origin bottom-left.
+    Rect ScreenRect() const;
+    // The same box with the origin at the top-left corner (y down).
+    Rect ScreenRectTopLeft() const;
+    Vector2 ScreenCenter() const { return ScreenRect().Center(); }
+
+    // The RectTransform of the parent object, if it has one.
+    RectTransform* ParentRect() const;
+
+    // Brings the local position in line with the parent's current size (and a
+    // root canvas with the screen). Queries call it for the whole parent chain;
+    // the layout pass calls SyncSelf top-down.
+    void Sync() const;
+    void SyncSelf() const;
+
+    std::string TypeName() const override { return "RectTransform"; }
+
+private:
+    Vector2 ComputeReference(const RectTransform* parent) const;
+    Vector2 ParentSize(const RectTransform* parent) const;
+    void SetLocalXY(Vector2 xy) const;
+    Vector2 LocalXY() const;
+
+    Vector2 _anchorMin{0.5f, 0.5f};
+    Vector2 _anchorMax{0.5f, 0.5f};
+    Vector2 _pivot{0.5f, 0.5f};
+    mutable Vector2 _sizeDelta{100.0f, 100.0f};
+    // The anchor reference the local position was last reconciled with.
+    mutable Vector2 _appliedReference;
+    mutable Handle<GameObject> _appliedParent;
+    mutable bool _hadParent = false;
+    mutable bool _initialized = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/graphic.h"
+
+namespace Engine {
+
+// Where content sits in its rect.
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+// Fractions (0 left/bottom, 0.5 centre, 1 right/top) of an anchor.
+Vector2 AnchorFraction(TextAnchor anchor);
+
+// UTF-8 helpers: decoding replaces malformed bytes with U+FFFD.
+std::vector<char32_t> DecodeUtf8(const std::string& text);
+std::string EncodeUtf8(const std::vector<char32_t>& codePoints);
+// Removes the last code point (not the last byte).
+void PopLastCodePoint(std::string& text);
+
+// A text label. Text is UTF-8 (Cyrillic and any other script); invalid
+// sequences are repaired on SetText so the renderer always gets valid UTF-8.
+class Text : public Graphic {
+public:
+    const std::string& GetText() const { return _text; }
+    void SetText(const std::string& text);
+    int FontSize() const { return _fontSize; }
+    void SetFontSize(int size) { _fontSize = size > 0 ? size : 1; }
+    TextAnchor Alignment() const { return _alignment; }
+    void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
+    // Wrap at the rect's width (otherwise lines overflow).
+    bool Wrap() const { return _wrap; }
+    void SetWrap(bool wrap) { _wrap = wrap; }
+    bool Bold() const { return _bold; }
+    void SetBold(bool bold) { _bold = bold; }
+
+    std::string TypeName() const override { return "Text"; }
+
+private:
+    std::string _text;
+    int _fontSize = 40;
+    TextAnchor _alignment = TextAnchor::UpperLeft;
+    bool _wrap = true;
+    bool _bold = false;
+};
+
+}  // namespace Engine
