@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <typeindex>
 #include <vector>
 
@@ -98,6 +99,9 @@ public:
         for (int i = 0; i < frames; ++i) Tick();
     }
     bool InFrame() const { return _inFrame; }
+    // The main thread is the one that made the world; the frame loop and all
+    // feature code run there. Safe to call from any thread.
+    bool IsMainThread() const { return std::this_thread::get_id() == _mainThread; }
 
     // Application going to the background (true) or returning (false).
     void SetApplicationPaused(bool paused);
@@ -192,6 +196,7 @@ private:
     Event<World&> _sceneBuilt;
     Event<bool> _pauseChanged;
     World* _previous = nullptr;
+    const std::thread::id _mainThread = std::this_thread::get_id();
 };
 
 }  // namespace Engine
