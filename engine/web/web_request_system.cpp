@@ -1,0 +1,45 @@
+#include "engine/web/web_request_system.h"
+
+#include <algorithm>
+
+#include "engine/web/web_request_state.h"
+
+namespace Engine {
+
+WebRequestSystem::~WebRequestSystem() {
+    for (auto& weak : _requests)
+        if (auto state = weak.lock()) {
+            state->Abort();
+            state->Join();
+        }
+}
+
+void WebRequestSystem::Add(const std::shared_ptr<WebRequestState>& state) {
+    Prune();
+    _requests.push_back(state);
+}
+
+void WebRequestSystem::RunPhase(FramePhase phase) {
+    if (phase != FramePhase::EarlyUpdate) return;
+    Prune();
+    for (auto& weak : _requests)
+        if (auto state = weak.lock()) state->GrantChunk();
+}
+
+size_t WebRequestSystem::RunningCount() const {
+    size_t count = 0;
+    for (auto& weak : _requests)
+        if (auto state = weak.lock(); state && state->IsRunning()) ++count;
+    return count;
+}
+
+void WebRequestSystem::Prune() {
+    _requests.erase(std::remove_if(_requests.begin(), _requests.end(),
+                                   [](auto& weak) {
+                                       auto state = weak.lock();
+                                       return !state || !state->IsRunning();
+                                   }),
+                    _requests.end());
+}
+
+}  // namespace Engine
