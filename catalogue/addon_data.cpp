@@ -1,0 +1,11 @@
+#include "catalogue/addon_data.h"
+
+#include <utility>
+
+AddonData::AddonData(std::string key, std::string versions, Engine::SpritePtr icon,
+                     std::vector<Engine::SpritePtr> screenshots, std::string fileKey)
+    : _key(std::move(key)),
+      _versions(std::move(versions)),
+      _icon(std::move(icon)),
+      _screenshots(std::move(screenshots)),
+      _fileKey(std::move(fileKey)) {}

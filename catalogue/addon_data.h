@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/sprite.h"
+
+// One add-on of the catalogue, as prepared with the content. Read-only once
+// made; pages share records through std::shared_ptr.
+class AddonData {
+public:
+    AddonData(std::string key, std::string versions, Engine::SpritePtr icon,
+              std::vector<Engine::SpritePtr> screenshots, std::string fileKey);
+
+    // The localisation entries of the name and description are built from it.
+    const std::string& Key() const { return _key; }
+    // Supported game versions as display text; empty means every version.
+    const std::string& Versions() const { return _versions; }
+    // Picture of the list row; empty when the picture file is missing.
+    const Engine::SpritePtr& Icon() const { return _icon; }
+    // Gallery pictures in display order.
+    const std::vector<Engine::SpritePtr>& Screenshots() const { return _screenshots; }
+    // Name of the add-on's file in the package data folder.
+    const std::string& FileKey() const { return _fileKey; }
+
+private:
+    std::string _key;
+    std::string _versions;
+    Engine::SpritePtr _icon;
+    std::vector<Engine::SpritePtr> _screenshots;
+    std::string _fileKey;
+};
