@@ -17,9 +17,9 @@ using ScheduleId = uint64_t;
 //   their due time; a call scheduled with no delay before that phase runs in
 //   the same frame, one scheduled during or after it runs in the next frame.
 // - Calls due in the same frame run in order of due time, then of scheduling.
-// - A call never runs after its owner is destroyed or after it is cancelled,
-//   even when both happen earlier in the same frame; an inactive owner does
-//   not stop its calls.
+// - A call never runs once it is cancelled (even earlier in the same frame) or
+//   once its owner's OnDestroy has run (destruction is at the end of the
+//   frame); an inactive or disabled owner does not stop its calls.
 // - A repeating call runs at most once per frame; its next due time is the
 //   previous due time plus the period (no drift), and the period given at
 //   set-up is the one used for the whole run.
