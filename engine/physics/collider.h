@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/physics/shapes.h"
+
+namespace Engine {
+
+class GameObject;
+class Rigidbody;
+
+// Base of the shapes the physics system knows. A collider takes part in
+// overlap queries and contacts while it is enabled, its object is active in
+// the hierarchy and not being destroyed. It joins the physics system when it
+// wakes; that order is the order in which queries list colliders.
+class Collider : public Component {
+public:
+    bool IsTrigger() const { return _isTrigger; }
+    void SetTrigger(bool trigger) { _isTrigger = trigger; }
+
+    // The rigid body on this object or its nearest parent, if any.
+    Rigidbody* AttachedRigidbody() const;
+    // Enabled, active in the hierarchy and not being destroyed.
+    bool IsSimulated() const;
+    // The shape in world space at the object's present transform.
+    virtual WorldShape ComputeWorldShape() const = 0;
+    // The object or one of its parents is queued for destruction.
+    static bool IsBeingDestroyed(const GameObject& object);
+    // Position in the physics system's list; 0 until the collider wakes.
+    uint64_t Sequence() const { return _sequence; }
+
+    std::string TypeName() const override { return "Collider"; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    friend class Physics;
+    bool _isTrigger = false;
+    uint64_t _sequence = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,226 @@
+#include "engine/physics/physics.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_listener.h"
+#include "engine/physics/rigidbody.h"
+
+namespace Engine {
+namespace {
+
+// Colliders wider than this many times the median width are tested against
+// every query instead of through the sorted sweep, so one large floor does not
+// widen every search window.
+constexpr float OVERSIZED_FACTOR = 4.0f;
+
+template <class T>
+void DropDead(std::vector<Handle<T>>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Handle<T>& h) { return !h; }), list.end());
+}
+
+}  // namespace
+
+struct Physics::Item {
+    Collider* collider;
+    uint64_t sequence;
+    WorldShape shape;
+    const Rigidbody* body;
+    int layer;
+};
+
+Physics::Physics(World& world) : _world(world) {}
+
+void Physics::RunPhase(FramePhase phase) {
+    if (phase == FramePhase::EarlyUpdate)
+        StepBodies(_world.GetClock().DeltaTime());
+    else if (phase == FramePhase::PostLateUpdate)
+        StepContacts();
+}
+
+void Physics::Register(Collider& collider) {
+    if (collider._sequence != 0) return;
+    collider._sequence = _nextSequence++;
+    _colliders.emplace_back(&collider);
+}
+
+void Physics::Register(Rigidbody& body) { _bodies.emplace_back(&body); }
+
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerB < 0 || layerA >= LayerMask::LAYER_COUNT || layerB >= LayerMask::LAYER_COUNT) return;
+    auto set = [&](int row, int column) {
+        if (ignore)
+            _ignoredLayers[row] |= 1u << column;
+        else
+            _ignoredLayers[row] &= ~(1u << column);
+    };
+    set(layerA, layerB);
+    set(layerB, layerA);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) const { return !LayersCollide(layerA, layerB); }
+
+bool Physics::LayersCollide(int a, int b) const {
+    if (a < 0 || b < 0 || a >= LayerMask::LAYER_COUNT || b >= LayerMask::LAYER_COUNT) return true;
+    return (_ignoredLayers[a] & (1u << b)) == 0;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int32_t layerMask,
+                                              QueryTriggerInteraction triggers) {
+    bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                       (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
+    WorldShape query = WorldShape::Sphere(center, radius);
+    std::vector<Collider*> result;
+    bool dead = false;
+    for (auto& handle : _colliders) {
+        Collider* c = handle.Get();
+        if (!c) {
+            dead = true;
+            continue;
+        }
+        if (!c->IsSimulated() || (c->IsTrigger() && !hitTriggers)) continue;
+        if (!LayerMask::Contains(layerMask, c->GetGameObject().Layer())) continue;
+        WorldShape shape = c->ComputeWorldShape();
+        if (BoundsOverlap(query, shape) && ShapesOverlap(query, shape, Touching::Counts)) result.push_back(c);
+    }
+    if (dead) DropDead(_colliders);
+    return result;
+}
+
+void Physics::StepBodies(float deltaTime) {
+    DropDead(_bodies);
+    auto bodies = _bodies;  // a body's move may wake new ones
+    for (auto& handle : bodies) {
+        Rigidbody* body = handle.Get();
+        if (!body || !body->IsActiveAndEnabled() || Collider::IsBeingDestroyed(body->GetGameObject())) continue;
+        body->Integrate(deltaTime, _gravity);
+    }
+}
+
+void Physics::CollectItems(std::vector<Item>& items) {
+    DropDead(_colliders);
+    items.reserve(_colliders.size());
+    for (auto& handle : _colliders) {
+        Collider* c = handle.Get();
+        if (!c->IsSimulated()) continue;
+        const Rigidbody* body = c->AttachedRigidbody();
+        if (body && !body->Enabled()) body = nullptr;
+        items.push_back({c, c->Sequence(), c->ComputeWorldShape(), body, c->GetGameObject().Layer()});
+    }
+}
+
+void Physics::StepContacts() {
+    std::vector<Item> items;
+    CollectItems(items);
+
+    // Sweep structure: ordinary colliders sorted by their left bound, large
+    // ones apart.
+    std::vector<float> widths;
+    widths.reserve(items.size());
+    for (auto& item : items) widths.push_back(item.shape.boundsMax.x - item.shape.boundsMin.x);
+    float limit = 0;
+    if (!widths.empty()) {
+        auto middle = widths.begin() + widths.size() / 2;
+        std::nth_element(widths.begin(), middle, widths.end());
+        limit = *middle * OVERSIZED_FACTOR;
+    }
+    std::vector<size_t> sorted, oversized;
+    float widest = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        float width = items[i].shape.boundsMax.x - items[i].shape.boundsMin.x;
+        if (width > limit && limit > 0) {
+            oversized.push_back(i);
+        } else {
+            sorted.push_back(i);
+            widest = std::max(widest, width);
+        }
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [&](size_t a, size_t b) { return items[a].shape.boundsMin.x < items[b].shape.boundsMin.x; });
+    std::vector<float> lefts;
+    lefts.reserve(sorted.size());
+    for (size_t i : sorted) lefts.push_back(items[i].shape.boundsMin.x);
+
+    std::map<PairKey, Pair> found;
+    auto consider = [&](const Item& self, const Item& other) {
+        if (&self == &other) return;
+        // Two bodies' pair is taken once, from the earlier collider.
+        if (other.body && other.sequence < self.sequence) return;
+        if (self.body == other.body) return;
+        if (!LayersCollide(self.layer, other.layer)) return;
+        if (!BoundsOverlap(self.shape, other.shape) || !ShapesOverlap(self.shape, other.shape, Touching::DoesNotCount))
+            return;
+        const Item& first = self.sequence < other.sequence ? self : other;
+        const Item& second = self.sequence < other.sequence ? other : self;
+        found[{first.sequence, second.sequence}] = Pair{first.collider, second.collider};
+    };
+    for (auto& self : items) {
+        if (!self.body) continue;
+        auto from = std::lower_bound(lefts.begin(), lefts.end(), self.shape.boundsMin.x - widest);
+        for (auto it = from; it != lefts.end() && *it <= self.shape.boundsMax.x; ++it)
+            consider(self, items[sorted[it - lefts.begin()]]);
+        for (size_t i : oversized) consider(self, items[i]);
+    }
+
+    std::vector<Pair> ended, begun;
+    for (auto& [key, pair] : _contacts)
+        if (!found.count(key)) ended.push_back(pair);
+    for (auto& [key, pair] : found)
+        if (!_contacts.count(key)) begun.push_back(pair);
+    _contacts = std::move(found);
+    for (auto& pair : ended) NotifyPair(pair, false);
+    for (auto& pair : begun) NotifyPair(pair, true);
+}
+
+bool Physics::AreInContact(const Collider& a, const Collider& b) const {
+    PairKey key = a.Sequence() < b.Sequence() ? PairKey{a.Sequence(), b.Sequence()} : PairKey{b.Sequence(), a.Sequence()};
+    return _contacts.count(key) > 0;
+}
+
+void Physics::OnColliderDestroyed(Collider& collider) {
+    std::vector<Pair> ended;
+    for (auto it = _contacts.begin(); it != _contacts.end();) {
+        if (it->first.first == collider.Sequence() || it->first.second == collider.Sequence()) {
+            ended.push_back(it->second);
+            it = _contacts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& pair : ended) NotifyPair(pair, false);
+}
+
+void Physics::NotifyPair(const Pair& pair, bool begin) {
+    Collider* a = pair.a.Get();
+    Collider* b = pair.b.Get();
+    if (!a || !b) return;
+    Notify(*a, *b, begin);
+    // A listener may have destroyed a collider outright (scene load).
+    a = pair.a.Get();
+    b = pair.b.Get();
+    if (a && b) Notify(*b, *a, begin);
+}
+
+void Physics::Notify(Collider& self, Collider& other, bool begin) {
+    GameObject& object = self.GetGameObject();
+    if (Collider::IsBeingDestroyed(object)) return;
+    std::vector<Handle<Component>> listeners;
+    for (auto& component : object.Components())
+        if (dynamic_cast<IContactListener*>(component.get())) listeners.emplace_back(component.get());
+    Handle<Collider> otherHandle(&other);
+    for (auto& handle : listeners) {
+        Component* component = handle.Get();
+        Collider* live = otherHandle.Get();
+        if (!component || !live) continue;
+        auto* listener = dynamic_cast<IContactListener*>(component);
+        World::RunGuarded([&] {
+            if (begin)
+                listener->OnContactBegin(*live);
+            else
+                listener->OnContactEnd(*live);
+        });
+    }
+}
+
+}  // namespace Engine

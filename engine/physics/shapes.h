@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace Engine {
+
+// A collider's shape in world space, with its axis-aligned bounds.
+struct WorldShape {
+    enum class Kind { Sphere, Box };
+    Kind kind = Kind::Sphere;
+    Vector3 center;
+    float radius = 0;                                // sphere
+    Vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box: unit axes
+    Vector3 halfExtents;                             // box: along each axis
+    Vector3 boundsMin, boundsMax;
+
+    static WorldShape Sphere(Vector3 center, float radius);
+    static WorldShape Box(Vector3 center, Quaternion rotation, Vector3 halfExtents);
+};
+
+// Whether touching shapes count as overlapping.
+enum class Touching { Counts, DoesNotCount };
+
+// Exact tests: spheres by distance, boxes by separating axes.
+bool ShapesOverlap(const WorldShape& a, const WorldShape& b, Touching touching);
+bool BoundsOverlap(const WorldShape& a, const WorldShape& b);
+
+}  // namespace Engine

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/contact_listener.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "tests/support/test_world.h"
+
+using namespace Engine;
+
+namespace {
+
+// Records "begin:<other>" and "end:<other>" with the object it sits on.
+class ContactRecorder : public Component, public IContactListener {
+public:
+    explicit ContactRecorder(std::vector<std::string>& log) : _log(log) {}
+    void OnContactBegin(Collider& other) override { Record("begin", other); }
+    void OnContactEnd(Collider& other) override { Record("end", other); }
+
+private:
+    void Record(const char* what, Collider& other) {
+        _log.push_back(GetGameObject().Name() + " " + what + " " + other.GetGameObject().Name());
+    }
+    std::vector<std::string>& _log;
+};
+
+class ContactsTest : public ::testing::Test {
+protected:
+    GameObject& Box(const std::string& name, Vector3 position, bool body) {
+        GameObject& o = world.CreateObject(name);
+        o.GetTransform().SetPosition(position);
+        o.AddComponent<BoxCollider>();
+        if (body) {
+            auto& rb = o.AddComponent<Rigidbody>();
+            rb.SetUseGravity(false);
+            rb.SetConstraints(RigidbodyConstraints::FreezeAll);
+        }
+        o.AddComponent<ContactRecorder>(log);
+        return o;
+    }
+    std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
+
+    std::vector<std::string> log;
+    TestSupport::TestWorld test;
+    World& world = test.world;
+    Physics& physics = world.System<Physics>();
+};
+
+TEST_F(ContactsTest, BeginAndEndReachBothSidesOnceWhileShapesOverlap) {
+    Box("body", {0, 0, 0}, true);
+    GameObject& panel = Box("panel", {0.5f, 0, 0}, false);
+    world.Tick();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"body begin panel", "panel begin body"}));
+    world.Tick(3);
+    EXPECT_TRUE(TakeLog().empty());
+    // Side by side (faces touching) is no contact.
+    panel.GetTransform().SetPosition({1, 0, 0});
+    world.Tick();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"body end panel", "panel end body"}));
+    EXPECT_EQ(physics.ContactCount(), 0u);
+}
+
+TEST_F(ContactsTest, PairsNeedARigidBodyOnOneSideAndNotTheSameBody) {
+    Box("staticA", {0, 0, 0}, false);
+    Box("staticB", {0.2f, 0, 0}, false);
+    // Two colliders of one body never touch each other.
+    GameObject& body = Box("body", {10, 0, 0}, true);
+    GameObject& part = world.CreateObject("part", &body);
+    part.AddComponent<SphereCollider>();
+    world.Tick();
+    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_EQ(physics.ContactCount(), 0u);
+}
+
+TEST_F(ContactsTest, IgnoredLayersDoNotTouch) {
+    GameObject& a = Box("a", {0, 0, 0}, true);
+    GameObject& b = Box("b", {0.5f, 0, 0}, false);
+    a.SetLayer(5);
+    b.SetLayer(7);
+    physics.IgnoreLayerCollision(7, 5);
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(5, 7));
+    world.Tick();
+    EXPECT_TRUE(TakeLog().empty());
+    physics.IgnoreLayerCollision(5, 7, false);
+    world.Tick();
+    EXPECT_EQ(TakeLog().size(), 2u);
+}
+
+TEST_F(ContactsTest, DisablingOrDeactivatingEndsAndRestoringBeginsAgain) {
+    Box("body", {0, 0, 0}, true);
+    GameObject& panel = Box("panel", {0.5f, 0, 0}, false);
+    world.Tick();
+    TakeLog();
+    panel.GetComponent<BoxCollider>()->SetEnabled(false);
+    world.Tick();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"body end panel", "panel end body"}));
+    panel.GetComponent<BoxCollider>()->SetEnabled(true);
+    world.Tick();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"body begin panel", "panel begin body"}));
+    panel.SetActive(false);
+    world.Tick();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"body end panel", "panel end body"}));
+}
+
+TEST_F(ContactsTest, DestroyedObjectEndsItsContactsWhileTheOtherSideCanReadIt) {
+    Box("body", {0, 0, 0}, true);
+    GameObject& holder = world.CreateObject("holder");
+    GameObject& child = Box("child", {0.5f, 0, 0}, false);
+    child.SetParent(&holder);
+    world.Tick();
+    TakeLog();
+    world.Destroy(holder);  // the collider's parent, not the collider's object
+    world.Tick();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"body end child"}));
+    world.Tick();
+    EXPECT_TRUE(TakeLog().empty());
+    EXPECT_EQ(physics.ContactCount(), 0u);
+}
+
+TEST_F(ContactsTest, ComponentDestroyedAloneEndsItsContactsAtItsDestruction) {
+    GameObject& body = Box("body", {0, 0, 0}, true);
+    GameObject& panel = Box("panel", {0.5f, 0, 0}, false);
+    world.Tick();
+    TakeLog();
+    world.Destroy(*panel.GetComponent<BoxCollider>());
+    world.Tick();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"body end panel", "panel end body"}));
+    EXPECT_FALSE(physics.AreInContact(*body.GetComponent<BoxCollider>(), *body.GetComponent<BoxCollider>()));
+    EXPECT_EQ(physics.ContactCount(), 0u);
+}
+
+TEST_F(ContactsTest, ManyCollidersFindExactlyTheOverlappingPairs) {
+    // A row of static boxes 1.5 apart and bodies placed between neighbours:
+    // each body overlaps the two boxes next to it and nothing else, also with
+    // one very wide static floor that overlaps everything.
+    std::vector<GameObject*> statics;
+    for (int i = 0; i < 40; ++i) statics.push_back(&Box("s" + std::to_string(i), {i * 1.5f, 0, 0}, false));
+    GameObject& floor = world.CreateObject("floor");
+    floor.AddComponent<BoxCollider>().SetSize({1000, 0.2f, 1});
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    for (int i = 0; i < 39; ++i) Box("b" + std::to_string(i), {i * 1.5f + 0.75f, 0, 0}, true);
+    world.Tick();
+    EXPECT_EQ(physics.ContactCount(), 39u * 3);
+    auto* b0 = world.Find("b0")->GetComponent<BoxCollider>();
+    EXPECT_TRUE(physics.AreInContact(*b0, *statics[0]->GetComponent<BoxCollider>()));
+    EXPECT_TRUE(physics.AreInContact(*statics[1]->GetComponent<BoxCollider>(), *b0));
+    EXPECT_FALSE(physics.AreInContact(*b0, *statics[2]->GetComponent<BoxCollider>()));
+    EXPECT_TRUE(physics.AreInContact(*b0, *floor.GetComponent<BoxCollider>()));
+}
+
+// A listener whose count goes up and down with covering panels, as a click
+// guard would use it.
+class CoverCounter : public Component, public IContactListener {
+public:
+    int count = 0;
+    void OnContactBegin(Collider& other) override {
+        if (other.GetGameObject().Layer() == 8) ++count;
+    }
+    void OnContactEnd(Collider& other) override {
+        if (other.GetGameObject().Layer() == 8) --count;
+    }
+};
+
+TEST_F(ContactsTest, TwoCoveringPanelsCountUntilBothHaveLeft) {
+    GameObject& guard = world.CreateObject("guard");
+    guard.AddComponent<BoxCollider>().SetSize({100, 40, 1});
+    auto& rb = guard.AddComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    rb.SetConstraints(RigidbodyConstraints::FreezeAll);
+    auto& counter = guard.AddComponent<CoverCounter>();
+    auto panel = [&](float x) -> GameObject& {
+        GameObject& p = world.CreateObject("panel");
+        p.SetLayer(8);
+        p.GetTransform().SetPosition({x, 0, 0});
+        p.AddComponent<BoxCollider>().SetSize({100, 100, 1});
+        return p;
+    };
+    GameObject& first = panel(30);
+    GameObject& second = panel(-30);
+    world.Tick();
+    EXPECT_EQ(counter.count, 2);
+    first.SetActive(false);
+    world.Tick();
+    EXPECT_EQ(counter.count, 1);
+    world.Destroy(second);
+    world.Tick();
+    EXPECT_EQ(counter.count, 0);
+    EXPECT_EQ(guard.GetTransform().Position(), (Vector3{0, 0, 0}));
+}
+
+}  // namespace
