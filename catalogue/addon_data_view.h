@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/di/injectable.h"
+#include "engine/ui/graphic.h"  // before button.h, which needs it complete
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+class AddonData;
+class PageOpener;
+
+// One row of the add-on list: icon and localised name. A tap makes the row's
+// add-on the current one and opens the add-on page.
+class AddonDataView : public Engine::Component, public Engine::IInjectable {
+public:
+    AddonDataView(Engine::Handle<Engine::Image> addonIcon = {}, Engine::Handle<Engine::Text> addonNameText = {},
+                  Engine::Handle<Engine::Button> openAddonInfoButton = {});
+
+    void Inject(Engine::DiContainer& container) override;
+    // Fills the row and connects its button. The row's object is named
+    // "Addon:<Key>" so scripts and dumps can find it.
+    void Initalize(std::shared_ptr<const AddonData> addonData);
+
+    std::string TypeName() const override { return "AddonDataView"; }
+
+private:
+    Engine::Handle<Engine::Image> _addonIcon;
+    Engine::Handle<Engine::Text> _addonNameText;
+    Engine::Handle<Engine::Button> _openAddonInfoButton;
+    Engine::Handle<PageOpener> _pageOpener;
+};
