@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "install/loaders/i_file_loader.h"
+#include "install/loaders/quarlo_web_request_raw_loader.h"
+
+namespace Scripts::FileLoaders {
+
+// Copies one add-on file, named by its file key, from the package's data
+// folder into the persistent data folder, and classifies every outcome as a
+// LoadResult. An existing copy counts as loaded unless IsOverwriteFile.
+// A key that would leave its folder (absolute, with a ".." segment, or led out
+// by a link) is never loaded: Load answers InternalError after logging the
+// argument error, and IsLoaded reads false. The folders are those of the
+// current world when the loader is made. Main thread only; not movable (its
+// raw loader's handler refers to it).
+class FileLoader : public IFileLoader {
+public:
+    explicit FileLoader(std::string fileKey);
+    FileLoader(const FileLoader&) = delete;
+    FileLoader& operator=(const FileLoader&) = delete;
+
+    Engine::Event<float>& OnProgressUpdate() override { return _onProgressUpdate; }
+    bool IsLoading() const override { return _rawLoader.IsLoading(); }
+    bool IsLoaded() const override;
+    Engine::Task<LoadResult> Load(Engine::CancellationToken token) override;
+
+    bool IsOverwriteFile() const override { return _isOverwriteFile; }
+    void SetIsOverwriteFile(bool overwrite) override { _isOverwriteFile = overwrite; }
+    const std::string& PathToFile() const override { return _pathToFile; }
+
+private:
+    Engine::Task<LoadResult> LoadWithTryCatch(Engine::CancellationToken token);
+    bool IsKeyContained() const;
+
+    std::string _fileKey;
+    std::string _persistentDataPath;
+    std::string _streamingAssetsPath;
+    std::string _pathToFile;
+    QuarloWebRequestRawLoader _rawLoader;
+    Engine::Event<float> _onProgressUpdate;
+    bool _isOverwriteFile = false;
+};
+
+}  // namespace Scripts::FileLoaders

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "install/loaders/i_file_loader.h"
+
+namespace Scripts::FileLoaders {
+
+// Announces the start and the end of every load of the wrapped loader, which
+// must outlive it. Order: OnLoadingStart, then (on Success) OnSuccessLoadEnd,
+// then OnLoadEnd with every result. A load answered InProgress raises
+// nothing; an error from the wrapped load raises no end event.
+class FileLoaderWithEvents : public IFileLoader {
+public:
+    explicit FileLoaderWithEvents(IFileLoader& fileLoader);
+    ~FileLoaderWithEvents() override;
+    FileLoaderWithEvents(const FileLoaderWithEvents&) = delete;
+    FileLoaderWithEvents& operator=(const FileLoaderWithEvents&) = delete;
+
+    Engine::Event<>& OnLoadingStart() { return _onLoadingStart; }
+    Engine::Event<LoadResult>& OnLoadEnd() { return _onLoadEnd; }
+    Engine::Event<>& OnSuccessLoadEnd() { return _onSuccessLoadEnd; }
+
+    Engine::Event<float>& OnProgressUpdate() override { return _onProgressUpdate; }
+    bool IsLoading() const override { return _fileLoader.IsLoading(); }
+    bool IsLoaded() const override { return _fileLoader.IsLoaded(); }
+    Engine::Task<LoadResult> Load(Engine::CancellationToken token) override;
+
+    bool IsOverwriteFile() const override { return _fileLoader.IsOverwriteFile(); }
+    void SetIsOverwriteFile(bool overwrite) override { _fileLoader.SetIsOverwriteFile(overwrite); }
+    const std::string& PathToFile() const override { return _fileLoader.PathToFile(); }
+
+private:
+    IFileLoader& _fileLoader;
+    Engine::Event<> _onLoadingStart;
+    Engine::Event<float> _onProgressUpdate;
+    Engine::Event<LoadResult> _onLoadEnd;
+    Engine::Event<> _onSuccessLoadEnd;
+    Engine::Event<float>::Id _forwarding;
+};
+
+}  // namespace Scripts::FileLoaders
