@@ -20,6 +20,7 @@ static void BM_AdvanceTweens(benchmark::State& state) {
         else
             tweens.ScaleTo(*targets[i], {2.0f, 2.0f, 2.0f}, 1e6f).SetEase(Engine::Ease::OutElastic);
     }
+    world.Tick();  // a frame time to advance by
     for (auto _ : state) tweens.RunPhase(Engine::FramePhase::Tweens);
     state.SetItemsProcessed(state.iterations() * count);
     benchmark::DoNotOptimize(targets.front()->LocalPosition());
