@@ -5,6 +5,8 @@
 #include "catalogue/addon_data.h"
 #include "catalogue/addon_data_list_reader.h"
 #include "engine/io/log.h"
+#include "engine/localisation/localization.h"
+#include "tests/support/test_world.h"
 #include "tests/catalogue/catalogue_test_helpers.h"
 #include "tests/support/temp_dir.h"
 
@@ -166,6 +168,23 @@ TEST(ShippedCatalogue, HoldsTheContentThePagesNeed) {
     EXPECT_GE(emptyVersions, 2);
     EXPECT_GE(multiLine, 2);
     EXPECT_EQ(onlyLineBreaks, 1);
+}
+
+TEST(ShippedCatalogue, EveryAddonHasANameAndADescriptionInEveryLocale) {
+    TestSupport::TestWorld tw;
+    Engine::LogCapture log;
+    auto list = AddonDataListReader::Read(tw.world.Paths().assetsPath);
+    auto& localization = tw.world.System<Engine::Localization>();
+    ASSERT_EQ(localization.AvailableLocales().size(), 2u);
+    for (const auto& locale : localization.AvailableLocales())
+        for (const auto& addon : list.Addons())
+            for (const char* suffix : {"Name", "Description"}) {
+                std::string key = addon->Key() + suffix;
+                std::string text = localization.GetString("AddonDataTable", key, locale.code);
+                EXPECT_NE(text, Engine::Localization::MissingEntryText("AddonDataTable", key)) << locale.code;
+                EXPECT_FALSE(text.empty()) << key << " " << locale.code;
+            }
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning) + log.Count(Engine::LogLevel::Error), 0);
 }
 
 }  // namespace
