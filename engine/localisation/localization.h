@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -82,6 +83,7 @@ private:
     World& _world;
     std::string _folder;
     bool _startupRequested = false;
+    int64_t _startupFrame = -1;  // the frame in which start-up was asked for
     bool _initialized = false;
     bool _localesLoaded = false;
     std::vector<Locale> _locales;

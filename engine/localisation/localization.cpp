@@ -1,0 +1,187 @@
+#include "engine/localisation/localization.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/io/app_paths.h"
+#include "engine/io/log.h"
+
+namespace Engine {
+namespace {
+
+const std::vector<Locale>& BuiltInLocales() {
+    static const std::vector<Locale> locales{{"en", "English"}, {"ru", "Русский"}};
+    return locales;
+}
+
+// The file's JSON, or an error that says what is wrong with it.
+nlohmann::json ReadJsonFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw std::runtime_error("the file is missing or cannot be read");
+    std::stringstream contents;
+    contents << file.rdbuf();
+    try {
+        return nlohmann::json::parse(contents.str());
+    } catch (const nlohmann::json::exception&) {
+        throw std::runtime_error("the file is not valid JSON");
+    }
+}
+
+std::vector<Locale> ParseLocales(const nlohmann::json& json) {
+    if (!json.is_array() || json.empty()) throw std::runtime_error("expected a non-empty array of locales");
+    std::vector<Locale> locales;
+    for (auto& item : json) {
+        if (!item.is_object() || !item.contains("code") || !item["code"].is_string() ||
+            item["code"].get<std::string>().empty())
+            throw std::runtime_error("every locale needs a \"code\" string");
+        Locale locale{item["code"].get<std::string>(), item.value("name", item["code"].get<std::string>())};
+        locales.push_back(std::move(locale));
+    }
+    return locales;
+}
+
+std::map<std::string, std::string> ParseTable(const nlohmann::json& json) {
+    if (!json.is_object()) throw std::runtime_error("expected an object of entry keys and texts");
+    std::map<std::string, std::string> table;
+    for (auto& [key, value] : json.items()) {
+        if (!value.is_string()) throw std::runtime_error("the entry \"" + key + "\" is not a string");
+        table.emplace(key, value.get<std::string>());
+    }
+    return table;
+}
+
+}  // namespace
+
+Localization::Localization(World& world) : _world(world), _folder(CombinePath(world.Paths().assetsPath, "localisation")) {
+    Initialize();
+}
+
+Localization::~Localization() = default;
+
+void Localization::SetTablesFolder(std::string folder) {
+    _folder = std::move(folder);
+    _localesLoaded = false;
+    _tables.clear();
+    _failedTables.clear();
+    _reportedMissing.clear();
+}
+
+void Localization::Initialize() {
+    if (_startupRequested) return;
+    _startupRequested = true;
+    _startupFrame = _world.GetClock().FrameCount();
+}
+
+void Localization::WhenInitialized(std::function<void()> callback) {
+    if (!callback) return;
+    if (_initialized) {
+        callback();
+        return;
+    }
+    // A one-shot listener: it removes itself when it runs.
+    auto id = std::make_shared<Event<>::Id>(0);
+    *id = _initializationCompleted.Add([this, id, callback = std::move(callback)] {
+        _initializationCompleted.Remove(*id);
+        callback();
+    });
+}
+
+const std::vector<Locale>& Localization::AvailableLocales() {
+    LoadLocales();
+    return _locales;
+}
+
+void Localization::LoadLocales() {
+    if (_localesLoaded) return;
+    _localesLoaded = true;
+    const std::string path = CombinePath(_folder, "locales.json");
+    try {
+        _locales = ParseLocales(ReadJsonFile(path));
+    } catch (const std::exception& error) {
+        Log::Error("Localisation: cannot read the locale list " + path + ": " + error.what() +
+                   "; offering en, ru");
+        _locales = BuiltInLocales();
+    }
+}
+
+bool Localization::SetSelectedLocale(const std::string& code) {
+    for (const Locale& locale : AvailableLocales()) {
+        if (locale.code != code) continue;
+        if (_selected.code == code) return true;
+        _selected = locale;
+        _selectedLocaleChanged.Invoke(_selected);
+        return true;
+    }
+    Log::Warning("Localisation: the locale \"" + code + "\" is not available");
+    return false;
+}
+
+std::string Localization::EffectiveLocaleCode() {
+    if (!_selected.code.empty()) return _selected.code;
+    const auto& locales = AvailableLocales();
+    return locales.empty() ? std::string() : locales.front().code;
+}
+
+std::string Localization::MissingEntryText(const std::string& table, const std::string& key) {
+    return "[" + table + "/" + key + "]";
+}
+
+std::string Localization::GetString(const std::string& table, const std::string& key) {
+    return GetString(table, key, EffectiveLocaleCode());
+}
+
+std::string Localization::GetString(const std::string& table, const std::string& key, const std::string& localeCode) {
+    const Table* entries = FindTable(table, localeCode);
+    if (entries) {
+        auto it = entries->find(key);
+        if (it != entries->end()) return it->second;
+        // One warning per table, locale and key; a table that could not be
+        // read has had its error line already.
+        if (_reportedMissing.insert(localeCode + "\n" + table + "\n" + key).second)
+            Log::Warning("Localisation: no entry \"" + key + "\" in table " + table + " (" + localeCode + ")");
+    }
+    return MissingEntryText(table, key);
+}
+
+const Localization::Table* Localization::FindTable(const std::string& table, const std::string& localeCode) {
+    auto id = std::make_pair(localeCode, table);
+    if (auto it = _tables.find(id); it != _tables.end()) return &it->second;
+    if (_failedTables.count(id)) return nullptr;
+    const std::string path = CombinePath(CombinePath(_folder, localeCode), table + ".json");
+    try {
+        return &_tables.emplace(id, ParseTable(ReadJsonFile(path))).first->second;
+    } catch (const std::exception& error) {
+        _failedTables.insert(id);
+        Log::Error("Localisation: cannot read table " + table + " (" + localeCode + ") from " + path + ": " +
+                   error.what());
+        return nullptr;
+    }
+}
+
+void Localization::CompleteStartup() {
+    LoadLocales();
+    if (_selected.code.empty() && !_locales.empty()) _selected = _locales.front();
+    // Reads the selected locale's tables now, so that a broken file is
+    // reported at start-up rather than at the first lookup.
+    std::error_code error;
+    const std::filesystem::path localeFolder = std::filesystem::path(_folder) / _selected.code;
+    std::vector<std::string> tables;
+    for (std::filesystem::directory_iterator it(localeFolder, error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file() && it->path().extension() == ".json") tables.push_back(it->path().stem().string());
+    std::sort(tables.begin(), tables.end());
+    for (const std::string& table : tables) FindTable(table, _selected.code);
+    _initialized = true;
+    _initializationCompleted.Invoke();
+}
+
+void Localization::RunPhase(FramePhase phase) {
+    if (phase != FramePhase::EarlyUpdate || _initialized || !_startupRequested) return;
+    if (_world.GetClock().FrameCount() <= _startupFrame) return;
+    CompleteStartup();
+}
+
+}  // namespace Engine
