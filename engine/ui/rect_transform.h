@@ -72,20 +72,22 @@ public:
     // root canvas with the screen). Queries call it for the whole parent chain;
     // the layout pass calls SyncSelf top-down.
     void Sync() const;
+    // The same for this rect alone, its parent being in line already.
     void SyncSelf() const;
+    // Sets the local position's x and y (z kept).
+    void SetLocalPosition2D(Vector2 local) { SetLocalXY(local); }
 
     std::string TypeName() const override { return "RectTransform"; }
 
 private:
-    Vector2 ComputeReference(const RectTransform* parent) const;
-    Vector2 ParentSize(const RectTransform* parent) const;
     void SetLocalXY(Vector2 xy) const;
     Vector2 LocalXY() const;
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
     Vector2 _pivot{0.5f, 0.5f};
-    mutable Vector2 _sizeDelta{100.0f, 100.0f};
+    Vector2 _sizeDelta{100.0f, 100.0f};
+    mutable Vector2 _size{100.0f, 100.0f};  // the rect's size as of the last sync
     // The anchor reference the local position was last reconciled with.
     mutable Vector2 _appliedReference;
     mutable Handle<GameObject> _appliedParent;

@@ -1,0 +1,74 @@
+#include "engine/ui/layout_group.h"
+
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Engine {
+
+void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
+    RectTransform* own = GetGameObject().GetComponent<RectTransform>();
+    if (!own) return;
+
+    std::vector<RectTransform*> children;
+    for (GameObject* child : GetGameObject().Children())
+        if (child->ActiveSelf() && !child->IsDestroyQueued())
+            if (auto* rect = child->GetComponent<RectTransform>()) children.push_back(rect);
+
+    const float left = static_cast<float>(_padding.left), right = static_cast<float>(_padding.right);
+    const float top = static_cast<float>(_padding.top), bottom = static_cast<float>(_padding.bottom);
+    Rect area = own->GetRect();
+    float innerWidth = area.width - left - right;
+    float innerHeight = area.height - top - bottom;
+
+    // Sizes first: stretched across the other axis when asked.
+    std::vector<Vector2> sizes;
+    sizes.reserve(children.size());
+    float total = 0;
+    for (RectTransform* child : children) {
+        Vector2 size = child->Size();
+        if (_stretchAcross) (_vertical ? size.x : size.y) = _vertical ? innerWidth : innerHeight;
+        sizes.push_back(size);
+        total += _vertical ? size.y : size.x;
+    }
+    if (!children.empty()) total += _spacing * static_cast<float>(children.size() - 1);
+
+    if (_fitSize) {
+        if (_vertical) own->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, total + top + bottom);
+        else own->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, total + left + right);
+        area = own->GetRect();
+        innerWidth = area.width - left - right;
+        innerHeight = area.height - top - bottom;
+    }
+
+    Vector2 align = AnchorFraction(_alignment);
+    float innerLeft = area.x + left;
+    float innerTop = area.YMax() - top;
+    // Main-axis start of the block of children.
+    float cursor = _vertical ? innerTop - (innerHeight - total) * (1 - align.y)
+                             : innerLeft + (innerWidth - total) * align.x;
+
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform* child = children[i];
+        Vector2 size = sizes[i];
+        // Driven children hang from the group's top-left corner.
+        child->SetAnchorMin({0, 1});
+        child->SetAnchorMax({0, 1});
+        child->SetSizeDelta(size);
+        Vector2 pivot = child->Pivot();
+        float childLeft, childTop;
+        if (_vertical) {
+            childTop = cursor;
+            childLeft = innerLeft + (innerWidth - size.x) * align.x;
+            cursor -= size.y + _spacing;
+        } else {
+            childLeft = cursor;
+            childTop = innerTop - (innerHeight - size.y) * (1 - align.y);
+            cursor += size.x + _spacing;
+        }
+        child->SetLocalPosition2D({childLeft + pivot.x * size.x, childTop - (1 - pivot.y) * size.y});
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,191 @@
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+
+namespace Engine {
+
+namespace {
+float& AxisOf(Vector2& v, RectTransform::Axis axis) { return axis == RectTransform::Axis::Horizontal ? v.x : v.y; }
+}  // namespace
+
+RectTransform& RectTransform::Of(GameObject& object) {
+    if (auto* rect = object.GetComponent<RectTransform>()) return *rect;
+    return object.AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    GameObject* parent = GetGameObject().Parent();
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+Vector2 RectTransform::LocalXY() const { return GetGameObject().GetTransform().LocalPosition().XY(); }
+
+void RectTransform::SetLocalXY(Vector2 xy) const {
+    Transform& t = GetGameObject().GetTransform();
+    Vector3 p = t.LocalPosition();
+    t.SetLocalPosition({xy.x, xy.y, p.z});
+}
+
+void RectTransform::Sync() const {
+    // Top-down along the parent chain, so each rect sees its parent's size.
+    const RectTransform* chain[64];
+    std::vector<const RectTransform*> deep;
+    int count = 0;
+    for (const RectTransform* r = this; r; r = r->ParentRect()) {
+        if (count < 64) chain[count++] = r;
+        else deep.push_back(r);
+    }
+    for (auto it = deep.rbegin(); it != deep.rend(); ++it) (*it)->SyncSelf();
+    for (int i = count - 1; i >= 0; --i) chain[i]->SyncSelf();
+}
+
+void RectTransform::SyncSelf() const {
+    GameObject& object = GetGameObject();
+    GameObject* parentObject = object.Parent();
+    const RectTransform* parent = parentObject ? parentObject->GetComponent<RectTransform>() : nullptr;
+
+    if (!parent) {
+        if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+            // A root canvas covers the screen, centred on it: world = screen pixels.
+            const Screen& screen = GetWorld().GetScreen();
+            auto* self = const_cast<RectTransform*>(this);
+            self->_sizeDelta = {static_cast<float>(screen.width), static_cast<float>(screen.height)};
+            self->_pivot = {0.5f, 0.5f};
+            _size = _sizeDelta;
+            Transform& t = object.GetTransform();
+            t.SetPosition({screen.width / 2.0f, screen.height / 2.0f, t.Position().z});
+            _appliedReference = {};
+            _appliedParent = parentObject;
+            _hadParent = parentObject != nullptr;
+            _initialized = true;
+            (void)canvas;
+            return;
+        }
+    }
+
+    Vector2 parentSize = parent ? parent->_size : Vector2{};
+    Vector2 parentMin = parent ? Vector2{-parent->_pivot.x * parentSize.x, -parent->_pivot.y * parentSize.y} : Vector2{};
+    Vector2 span = _anchorMax - _anchorMin;
+    _size = Vector2::Scale(parentSize, span) + _sizeDelta;
+    Vector2 reference = parentMin + Vector2::Scale(parentSize, _anchorMin + Vector2::Scale(span, _pivot));
+
+    bool parentChanged = _appliedParent.Get() != parentObject || _hadParent != (parentObject != nullptr);
+    if (!_initialized) {
+        SetLocalXY(reference);  // anchored position starts at zero
+        _initialized = true;
+    } else if (parentChanged) {
+        // A new parent: the local position stands as the reparenting left it.
+    } else if (reference != _appliedReference) {
+        SetLocalXY(LocalXY() + (reference - _appliedReference));
+    }
+    _appliedReference = reference;
+    _appliedParent = parentObject;
+    _hadParent = parentObject != nullptr;
+}
+
+Vector2 RectTransform::AnchoredPosition() const {
+    Sync();
+    return LocalXY() - _appliedReference;
+}
+
+void RectTransform::SetAnchorMin(Vector2 value) {
+    Sync();
+    _anchorMin = value;
+    SyncSelf();
+}
+
+void RectTransform::SetAnchorMax(Vector2 value) {
+    Sync();
+    _anchorMax = value;
+    SyncSelf();
+}
+
+void RectTransform::SetPivot(Vector2 value) {
+    Sync();
+    _pivot = value;
+    SyncSelf();
+}
+
+void RectTransform::SetSizeDelta(Vector2 value) {
+    Sync();
+    _sizeDelta = value;
+    SyncSelf();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+    Sync();
+    SetLocalXY(_appliedReference + value);
+}
+
+Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - Vector2::Scale(_sizeDelta, _pivot); }
+
+Vector2 RectTransform::OffsetMax() const {
+    return AnchoredPosition() + Vector2::Scale(_sizeDelta, Vector2{1, 1} - _pivot);
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    Vector2 offset = value - OffsetMin();
+    Vector2 anchored = AnchoredPosition();
+    SetSizeDelta(_sizeDelta - offset);
+    SetAnchoredPosition(anchored + Vector2::Scale(offset, Vector2{1, 1} - _pivot));
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    Vector2 offset = value - OffsetMax();
+    Vector2 anchored = AnchoredPosition();
+    SetSizeDelta(_sizeDelta + offset);
+    SetAnchoredPosition(anchored + Vector2::Scale(offset, _pivot));
+}
+
+void RectTransform::Stretch() {
+    SetAnchorMin({0, 0});
+    SetAnchorMax({1, 1});
+    SetOffsetMin({0, 0});
+    SetOffsetMax({0, 0});
+}
+
+Rect RectTransform::GetRect() const {
+    Sync();
+    return {-_pivot.x * _size.x, -_pivot.y * _size.y, _size.x, _size.y};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    Rect r = GetRect();
+    const Transform& t = GetGameObject().GetTransform();
+    return {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.x, r.YMax(), 0}),
+            t.TransformPoint({r.XMax(), r.YMax(), 0}), t.TransformPoint({r.XMax(), r.y, 0})};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    Sync();
+    const RectTransform* parent = ParentRect();
+    Vector2 parentSize = parent ? parent->_size : Vector2{};
+    Vector2 span = _anchorMax - _anchorMin;
+    Vector2 stretched = Vector2::Scale(parentSize, span);
+    AxisOf(_sizeDelta, axis) = size - AxisOf(stretched, axis);
+    SyncSelf();
+}
+
+Rect RectTransform::ScreenRect() const {
+    auto corners = GetWorldCorners();
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vector3& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Rect RectTransform::ScreenRectTopLeft() const {
+    Rect r = ScreenRect();
+    float screenHeight = static_cast<float>(GetWorld().GetScreen().height);
+    return {r.x, screenHeight - r.YMax(), r.width, r.height};
+}
+
+}  // namespace Engine
