@@ -38,6 +38,8 @@ public:
                                   Engine::CancellationToken token);
 
 private:
+    friend class QuarloWebRequestRawLoaderTestAccess;
+
     Engine::Task<std::unique_ptr<Engine::WebRequest>> LoadInternal(std::string urlToDownloadFrom,
                                                                    std::string filePathToWrite,
                                                                    Engine::CancellationToken token);
