@@ -392,10 +392,10 @@ TEST(AdsControllerNetworksTest, NetworksAreMadeInOrderStartOnceAndASecondControl
 
 TEST(AdsControllerNetworksTest, WithoutSettingsTheControllerReadsTheSettingsAsset) {
     TestSupport::TestWorld env;
-    TestSupport::WriteFile(env.dataDir / "general_ad_settings.json", R"({"AdCoolDown": 2.5, "IsTestAds": true})");
-    env.world.Paths().assetsPath = env.dataDir.Path().string();
-    std::filesystem::create_directories(env.dataDir.Path() / "settings");
-    std::filesystem::rename(env.dataDir / "general_ad_settings.json", env.dataDir / "settings/general_ad_settings.json");
+    env.world.Paths().assetsPath = env.dataDir / "assets";
+    std::filesystem::create_directories(env.dataDir.Path() / "assets/settings");
+    TestSupport::WriteFile(env.dataDir / "assets/settings/general_ad_settings.json",
+                           R"({"AdCoolDown": 2.5, "IsTestAds": true})");
 
     AdsController& controller = env.world.CreateObject("Ads").AddComponent<AdsController>();
     EXPECT_TRUE(controller.AdSettings().IsTestAds());

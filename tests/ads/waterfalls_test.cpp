@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include "ads/app_open_ad_waterfall.h"
 #include "ads/banner_ad_waterfall.h"
@@ -204,4 +205,20 @@ TEST_F(BannerWaterfallTest, EachBannerIsHeardOnceAndTheWaterfallStopsListeningWh
     EXPECT_EQ(quarlo->Subscribers(), 1u);  // the destroyed waterfall unsubscribed
     quarlo->RaiseLoaded();
     EXPECT_EQ(quarlo->calls, (std::vector<std::string>{"show"}));
+}
+
+TEST(BannerWaterfallThreadTest, ALoadReportedOnAClientThreadNeverLeavesTheBannerOutOfStepWithTheLastCall) {
+    for (int round = 0; round < 200; ++round) {
+        BannerAdWaterfall waterfall;
+        auto banner = std::make_shared<FakeBannerAd>();
+        waterfall.AddLastToWaterfall(banner);
+        std::thread client([&] { banner->RaiseLoaded(); });
+        for (int i = 0; i < 20; ++i) (i % 2 ? waterfall.Show() : waterfall.Hide());
+        bool wantShown = round % 2 == 0;
+        wantShown ? waterfall.Show() : waterfall.Hide();
+        client.join();
+        // Whichever came first, the banner on screen matches the last call.
+        ASSERT_EQ(waterfall.FirstLoadedBanner(), banner.get());
+        ASSERT_EQ(banner->visible, wantShown) << "round " << round;
+    }
 }
