@@ -36,11 +36,11 @@ public:
 
     void Inject(DiContainer& container) override {
         _service = &container.Resolve<Service>();
-        container_ = &container.Resolve<DiContainer>();
+        injectedContainer = &container.Resolve<DiContainer>();
         _journal.push_back(_name + ".Inject");
     }
     Service* service() const { return _service.Get(); }
-    DiContainer* container_ = nullptr;
+    DiContainer* injectedContainer = nullptr;
     bool serviceAtAwake = false;
 
 protected:
@@ -109,7 +109,7 @@ TEST_F(DiContainerTest, SceneIsInstalledAndInjectedBeforeAnyCreationHook) {
     ASSERT_NE(consumer, nullptr);
     EXPECT_TRUE(consumer->serviceAtAwake);
     EXPECT_EQ(consumer->service()->label, "scene");  // found on an inactive object
-    EXPECT_EQ(consumer->container_, &container);     // the container supplies itself
+    EXPECT_EQ(consumer->injectedContainer, &container);     // the container supplies itself
     EXPECT_EQ(&container.Resolve<Service>(), consumer->service());
 }
 
