@@ -19,7 +19,8 @@ std::string ReadableTypeName(const std::type_info& type);
 
 // The world's dependency-injection container (World::System<DiContainer>()).
 // It holds single-instance bindings by type and supplies itself for
-// DiContainer. Make it before the scene is built: from then on, every
+// DiContainer. Make it before the scene is built or inside the scene builder:
+// from then on, every
 // World::BuildScene runs the scene's Installer components and then injects
 // every IInjectable component of the scene (inactive objects included), all
 // before any Awake of the scene.
