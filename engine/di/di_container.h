@@ -20,10 +20,9 @@ std::string ReadableTypeName(const std::type_info& type);
 // The world's dependency-injection container (World::System<DiContainer>()).
 // It holds single-instance bindings by type and supplies itself for
 // DiContainer. Make it before the scene is built or inside the scene builder:
-// from then on, every
-// World::BuildScene runs the scene's Installer components and then injects
-// every IInjectable component of the scene (inactive objects included), all
-// before any Awake of the scene.
+// from then on, every World::BuildScene runs the scene's Installer components
+// and then injects every IInjectable component of the scene (inactive objects
+// included), all before any Awake of the scene.
 //
 // Errors: resolving a type without a binding, or a scene binding whose
 // component is not in the scene, throws InvalidOperationException naming the
