@@ -20,6 +20,11 @@ bool Button::IsInteractable() const {
     return _interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetGameObject());
 }
 
+void Button::SetTargetGraphic(Graphic* graphic) {
+    _targetGraphic = graphic;
+    ApplyTint();
+}
+
 Graphic* Button::TargetGraphic() const {
     if (Graphic* g = _targetGraphic.Get()) return g;
     return GetGameObject().GetComponent<Graphic>();

@@ -29,7 +29,7 @@ public:
     // Own flag, the object active and enabled, and the canvas groups above.
     bool IsInteractable() const;
 
-    void SetTargetGraphic(Graphic* graphic) { _targetGraphic = graphic; }
+    void SetTargetGraphic(Graphic* graphic);
     Graphic* TargetGraphic() const;
 
     // Clicks it as a tap would (ignored when not interactable).
