@@ -17,28 +17,64 @@ TaskScheduler::TaskScheduler(World& world) : _world(world) {
     world.System<RoutineRunner>();
 }
 
+namespace {
+// The scheduler last asked for, so that each wait skips the world's lookup.
+// Main thread only.
+World* g_cachedWorld = nullptr;
+TaskScheduler* g_cachedScheduler = nullptr;
+}  // namespace
+
+TaskScheduler& TaskScheduler::Of(World& world) {
+    if (g_cachedWorld != &world) {
+        g_cachedScheduler = &world.System<TaskScheduler>();
+        g_cachedWorld = &world;
+    }
+    return *g_cachedScheduler;
+}
+
 TaskScheduler::~TaskScheduler() {
+    if (g_cachedScheduler == this) g_cachedWorld = nullptr, g_cachedScheduler = nullptr;
     // The world ends: free every chain of tasks that nobody holds any more
     // (they can never resume), without running their code. A chain still held
-    // by a task object is left to it.
-    auto waits = std::move(_waits);
-    for (auto& wait : waits) {
-        if (!wait->coroutine || !wait->promise) continue;
+    // by a task object is left to it. Destroying a chain withdraws its wait,
+    // which clears its slot here.
+    for (size_t i = 0; i < _waits.size(); ++i) {
+        Wait* wait = _waits[i];
+        if (!wait || !wait->coroutine || !wait->promise) continue;
         Detail::TaskPromiseBase& top = wait->promise->Top();
         if (!top.IsDetached()) continue;
         Detail::DestroyingChain() = true;
         top.Self().destroy();
         Detail::DestroyingChain() = false;
     }
+    for (Wait* wait : _waits)
+        if (wait) wait->scheduler = nullptr;
 }
 
-void TaskScheduler::Add(std::shared_ptr<Wait> wait) {
+void TaskScheduler::Add(Wait& wait) {
     const Clock& clock = _world.GetClock();
-    wait->frame = clock.FrameCount();
-    if (wait->kind == WaitKind::ScaledTime) wait->until = clock.GameTime() + wait->seconds;
-    if (wait->kind == WaitKind::RealTime) wait->until = clock.RealTime() + wait->seconds;
-    _waits.push_back(std::move(wait));
+    wait.frame = clock.FrameCount();
+    if (wait.kind == WaitKind::ScaledTime) wait.until = clock.GameTime() + wait.seconds;
+    if (wait.kind == WaitKind::RealTime) wait.until = clock.RealTime() + wait.seconds;
+    wait.scheduler = this;
+    wait.index = _waits.size();
+    _waits.push_back(&wait);
 }
+
+void TaskScheduler::Withdraw(Wait& wait) {
+    wait.scheduler = nullptr;
+    // During a pass the wait may sit in the list being worked through.
+    if (wait.index < _resuming.size() && _resuming[wait.index] == &wait) {
+        _resuming[wait.index] = nullptr;
+        return;
+    }
+    if (wait.index < _waits.size() && _waits[wait.index] == &wait) {
+        _waits[wait.index] = nullptr;
+        ++_withdrawn;
+    }
+}
+
+size_t TaskScheduler::PendingCount() const { return _waits.size() - _withdrawn; }
 
 bool TaskScheduler::Ready(Wait& wait) {
     const Clock& clock = _world.GetClock();
@@ -73,17 +109,22 @@ bool TaskScheduler::Ready(Wait& wait) {
 
 void TaskScheduler::RunPhase(FramePhase phase) {
     if (phase != FramePhase::Continuations || _waits.empty()) return;
-    // Waits begun while this pass runs land in _waits and wait for a later frame.
-    std::vector<std::shared_ptr<Wait>> current;
-    current.swap(_waits);
-    std::vector<std::shared_ptr<Wait>> kept;
-    kept.reserve(current.size());
-    for (auto& wait : current) {
-        if (!wait->coroutine) continue;
+    // Waits begun while this pass runs land in _waits and wait for a later
+    // frame; the ones still pending are put back in front of them, in order.
+    _resuming.swap(_waits);
+    _waits.clear();
+    _withdrawn = 0;
+    std::vector<Wait*> kept;
+    kept.reserve(_resuming.size());
+    for (size_t i = 0; i < _resuming.size(); ++i) {
+        Wait* wait = _resuming[i];
+        if (!wait) continue;
         if (!Ready(*wait)) {
-            kept.push_back(std::move(wait));
+            kept.push_back(wait);
             continue;
         }
+        // The wait lives in the frame being resumed: not touched afterwards.
+        wait->scheduler = nullptr;
         auto coroutine = std::exchange(wait->coroutine, {});
         try {
             coroutine.resume();
@@ -91,8 +132,11 @@ void TaskScheduler::RunPhase(FramePhase phase) {
             Log::Exception(std::current_exception());
         }
     }
-    for (auto& wait : _waits) kept.push_back(std::move(wait));
-    _waits = std::move(kept);
+    _resuming.clear();
+    for (Wait* wait : _waits)
+        if (wait) kept.push_back(wait);
+    _waits.swap(kept);
+    for (size_t i = 0; i < _waits.size(); ++i) _waits[i]->index = i;
 }
 
 }  // namespace Engine

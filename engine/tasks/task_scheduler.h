@@ -25,9 +25,12 @@ public:
     enum class WaitKind { NextFrame, ScaledTime, RealTime, Condition };
     enum class Outcome { Pending, Done, Canceled, Failed };
 
-    // One pending wait; shared between the scheduler and the awaiter that
-    // lives in the waiting coroutine's frame.
+    // One pending wait. It lives in the waiting coroutine's frame; the
+    // scheduler refers to it from Add() until it resumes the coroutine, and
+    // a frame destroyed before that withdraws it.
     struct Wait {
+        TaskScheduler* scheduler = nullptr;
+        size_t index = 0;  // slot in the scheduler's list
         WaitKind kind = WaitKind::NextFrame;
         double seconds = 0;
         double until = 0;
@@ -43,9 +46,14 @@ public:
     explicit TaskScheduler(World& world);
     ~TaskScheduler() override;
 
+    // The scheduler of `world`, made on first use; main thread only.
+    static TaskScheduler& Of(World& world);
+
     // Main thread: the wait begins now.
-    void Add(std::shared_ptr<Wait> wait);
-    size_t PendingCount() const { return _waits.size(); }
+    void Add(Wait& wait);
+    // Main thread: the wait's frame is going away before it was resumed.
+    void Withdraw(Wait& wait);
+    size_t PendingCount() const;
 
     void RunPhase(FramePhase phase) override;
 
@@ -53,7 +61,9 @@ private:
     bool Ready(Wait& wait);
 
     World& _world;
-    std::vector<std::shared_ptr<Wait>> _waits;
+    std::vector<Wait*> _waits;    // null: withdrawn
+    std::vector<Wait*> _resuming;  // the list being worked through this frame
+    size_t _withdrawn = 0;
 };
 
 }  // namespace Engine

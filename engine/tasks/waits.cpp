@@ -14,11 +14,16 @@ using WaitKind = TaskScheduler::WaitKind;
 // lives in the task's frame: destroying the frame withdraws the wait.
 class WaitAwaiter {
 public:
-    explicit WaitAwaiter(std::shared_ptr<Wait> wait) : _wait(std::move(wait)) {}
+    WaitAwaiter(WaitKind kind, double seconds, CancellationToken token, std::function<bool()> condition = {}) {
+        _wait.kind = kind;
+        _wait.seconds = seconds;
+        _wait.token = std::move(token);
+        _wait.condition = std::move(condition);
+    }
     WaitAwaiter(const WaitAwaiter&) = delete;
     WaitAwaiter& operator=(const WaitAwaiter&) = delete;
     ~WaitAwaiter() {
-        if (_wait) _wait->coroutine = {};
+        if (_wait.scheduler && _wait.coroutine) _wait.scheduler->Withdraw(_wait);
     }
 
     bool await_ready() const noexcept { return false; }
@@ -26,61 +31,53 @@ public:
     void await_suspend(std::coroutine_handle<P> coroutine) {
         World* world = World::CurrentOrNull();
         if (!world) throw InvalidOperationException("No world runs the frame loop to wait on");
-        _wait->coroutine = coroutine;
-        _wait->promise = &coroutine.promise();
+        _wait.coroutine = coroutine;
+        _wait.promise = &coroutine.promise();
         if (world->IsMainThread()) {
-            world->System<TaskScheduler>().Add(_wait);
+            TaskScheduler::Of(*world).Add(_wait);
         } else {
-            MainThreadQueue::PostTo(*world, [wait = _wait, world] { world->System<TaskScheduler>().Add(wait); });
+            // Only the main thread may touch the scheduler; the frame stays
+            // suspended until then, so the wait outlives the hand-over.
+            MainThreadQueue::PostTo(*world, [wait = &_wait, world] { TaskScheduler::Of(*world).Add(*wait); });
         }
     }
     void await_resume() {
-        switch (_wait->outcome) {
+        switch (_wait.outcome) {
             case TaskScheduler::Outcome::Canceled:
                 throw OperationCanceledException("The operation was canceled.");
             case TaskScheduler::Outcome::Failed:
-                std::rethrow_exception(_wait->error);
+                std::rethrow_exception(_wait.error);
             default:
                 break;
         }
     }
 
 private:
-    std::shared_ptr<Wait> _wait;
+    Wait _wait;
 };
-
-std::shared_ptr<Wait> MakeWait(WaitKind kind, double seconds, CancellationToken token,
-                               std::function<bool()> condition = {}) {
-    auto wait = std::make_shared<Wait>();
-    wait->kind = kind;
-    wait->seconds = seconds;
-    wait->token = std::move(token);
-    wait->condition = std::move(condition);
-    return wait;
-}
 
 }  // namespace
 
 Task<> NextFrame(CancellationToken token) {
     token.ThrowIfCancellationRequested();
-    co_await WaitAwaiter(MakeWait(WaitKind::NextFrame, 0, token));
+    co_await WaitAwaiter(WaitKind::NextFrame, 0, std::move(token));
 }
 
 Task<> Delay(float seconds, CancellationToken token) {
     token.ThrowIfCancellationRequested();
-    co_await WaitAwaiter(MakeWait(WaitKind::ScaledTime, seconds, token));
+    co_await WaitAwaiter(WaitKind::ScaledTime, seconds, std::move(token));
 }
 
 Task<> DelayRealtime(float seconds, CancellationToken token) {
     token.ThrowIfCancellationRequested();
-    co_await WaitAwaiter(MakeWait(WaitKind::RealTime, seconds, token));
+    co_await WaitAwaiter(WaitKind::RealTime, seconds, std::move(token));
 }
 
 Task<> WaitUntil(std::function<bool()> predicate, CancellationToken token) {
     token.ThrowIfCancellationRequested();
     if (!predicate) throw ArgumentException("WaitUntil needs a predicate");
     if (predicate()) co_return;
-    co_await WaitAwaiter(MakeWait(WaitKind::Condition, 0, token, std::move(predicate)));
+    co_await WaitAwaiter(WaitKind::Condition, 0, std::move(token), std::move(predicate));
 }
 
 }  // namespace Engine

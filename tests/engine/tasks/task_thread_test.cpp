@@ -19,11 +19,16 @@ namespace {
 
 // Resumes the awaiting coroutine on a thread of its own, like a client
 // library that answers on its own thread.
+// It resumes once `gate` opens.
 struct ResumeOnWorkerThread {
     std::thread* worker;
+    std::atomic<bool>* gate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> handle) {
-        *worker = std::thread([handle] { handle.resume(); });
+        *worker = std::thread([handle, gate = gate] {
+            while (!gate->load()) std::this_thread::yield();
+            handle.resume();
+        });
     }
     void await_resume() const noexcept {}
 };
@@ -32,9 +37,10 @@ TEST(TaskThread, TaskCompletingOnAnotherThreadResumesItsAwaiterOnTheMainThread) 
     TestSupport::TestWorld t;
     t.world.System<TaskScheduler>();
     std::thread worker;
+    std::atomic<bool> gate{false};
     std::atomic<bool> innerOnWorker{false};
     auto inner = [&]() -> Task<int> {
-        co_await ResumeOnWorkerThread{&worker};
+        co_await ResumeOnWorkerThread{&worker, &gate};
         innerOnWorker = !t.world.IsMainThread();
         co_return 7;
     };
@@ -46,7 +52,8 @@ TEST(TaskThread, TaskCompletingOnAnotherThreadResumesItsAwaiterOnTheMainThread) 
         outerOnMain = t.world.IsMainThread();
         outerFrame = Time::FrameCount();
     };
-    Task<> task = outer();
+    Task<> task = outer();  // suspended in inner, awaited by outer
+    gate = true;
     worker.join();
     EXPECT_TRUE(innerOnWorker);
     EXPECT_EQ(got, 0) << "the awaiter must not run on the worker thread";
