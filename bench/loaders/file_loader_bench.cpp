@@ -1,0 +1,184 @@
+// Copying a large add-on file through FileLoader against `cp` of the same
+// file in the same run, with the peak memory of the process and the main
+// thread's work per frame during the copy.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <ctime>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/core/world.h"
+#include "install/loaders/file_loader.h"
+
+extern char** environ;
+
+using namespace Scripts::FileLoaders;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int64_t MIB = 1 << 20;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// CPU time of the calling thread: its own work, without the time it was
+// preempted on a busy machine.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double PeakMemoryMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// A folder with the package file of the given size and an empty data folder;
+// removed with the object.
+class Workspace {
+public:
+    explicit Workspace(int64_t megabytes) {
+        _root = std::filesystem::temp_directory_path() / ("addon-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(_root / "package");
+        std::filesystem::create_directories(_root / "data");
+        std::ofstream out(_root / "package/addon.mcaddon", std::ios::binary);
+        std::string block(static_cast<size_t>(MIB), '\0');
+        for (int64_t i = 0; i < megabytes; ++i) {
+            for (size_t j = 0; j < block.size(); j += 4096) block[j] = static_cast<char>(i + j);
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        }
+    }
+    ~Workspace() {
+        std::error_code error;
+        std::filesystem::remove_all(_root, error);
+    }
+    std::string Package() const { return (_root / "package").string(); }
+    std::string Data() const { return (_root / "data").string(); }
+    std::string Source() const { return Package() + "/addon.mcaddon"; }
+
+    static bool EnoughSpace(std::string* message) {
+        struct statvfs info {};
+        if (statvfs(std::filesystem::temp_directory_path().c_str(), &info) != 0) return true;
+        double freeBytes = static_cast<double>(info.f_bavail) * static_cast<double>(info.f_frsize);
+        if (freeBytes >= 1024.0 * MIB) return true;
+        *message = "less than 1 GiB free in the temporary folder; skipped";
+        return false;
+    }
+
+private:
+    std::filesystem::path _root;
+};
+
+struct LoaderRun {
+    double seconds = 0;
+    double startMs = 0;  // the Load call itself: folders, temporary file, worker start
+    double maxFrameMs = 0;     // wall time, preemption included
+    double maxFrameCpuMs = 0;  // the main thread's own work
+    double meanFrameMs = 0;
+    int64_t frames = 0;
+    int64_t framesOver2ms = 0;
+    bool ok = false;
+};
+
+// One copy through FileLoader on the real clock, ticking frames until it ends.
+LoaderRun CopyWithFileLoader(Engine::World& world, Workspace& workspace) {
+    std::filesystem::remove(workspace.Data() + "/addon.mcaddon");
+    LoaderRun run;
+    FileLoader loader("addon.mcaddon");
+    auto start = Clock::now();
+    auto task = loader.Load({});
+    run.startMs = Seconds(Clock::now() - start) * 1000;
+    double totalFrameMs = 0;
+    while (!task.IsCompleted()) {
+        auto frameStart = Clock::now();
+        double cpuStart = ThreadCpuMs();
+        world.Tick();
+        double ms = Seconds(Clock::now() - frameStart) * 1000;
+        run.maxFrameCpuMs = std::max(run.maxFrameCpuMs, ThreadCpuMs() - cpuStart);
+        run.maxFrameMs = std::max(run.maxFrameMs, ms);
+        if (ms > 2.0) ++run.framesOver2ms;
+        totalFrameMs += ms;
+        ++run.frames;
+    }
+    run.seconds = Seconds(Clock::now() - start);
+    run.meanFrameMs = totalFrameMs / static_cast<double>(std::max<int64_t>(1, run.frames));
+    run.ok = task.Result() == LoadResult::Success;
+    return run;
+}
+
+double CopyWithCp(Workspace& workspace) {
+    std::string target = workspace.Data() + "/cp.mcaddon";
+    std::filesystem::remove(target);
+    std::string source = workspace.Source();
+    const char* argv[] = {"cp", source.c_str(), target.c_str(), nullptr};
+    auto start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "cp", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    double seconds = Seconds(Clock::now() - start);
+    std::filesystem::remove(target);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+// Arg: file size in MiB. Alternates FileLoader and cp copies of the same file.
+void BM_FileLoaderAgainstCp(benchmark::State& state) {
+    std::string message;
+    if (!Workspace::EnoughSpace(&message)) {
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    const int64_t megabytes = state.range(0);
+    Workspace workspace(megabytes);
+    Engine::World world;
+    world.GetClock().SetReal();
+    world.Paths().persistentDataPath = workspace.Data();
+    world.Paths().streamingAssetsPath = workspace.Package();
+
+    double loaderSeconds = 0, cpSeconds = 0, maxFrameMs = 0, meanFrameMs = 0, startMs = 0, maxFrameCpuMs = 0;
+    int64_t runs = 0, frames = 0, framesOver2ms = 0;
+    CopyWithFileLoader(world, workspace);  // warm the page cache for both
+    for (auto _ : state) {
+        LoaderRun run = CopyWithFileLoader(world, workspace);
+        double cp = CopyWithCp(workspace);
+        if (!run.ok || cp < 0) {
+            state.SkipWithError("a copy failed");
+            return;
+        }
+        loaderSeconds += run.seconds;
+        cpSeconds += cp;
+        maxFrameMs = std::max(maxFrameMs, run.maxFrameMs);
+        startMs = std::max(startMs, run.startMs);
+        maxFrameCpuMs = std::max(maxFrameCpuMs, run.maxFrameCpuMs);
+        frames += run.frames;
+        framesOver2ms += run.framesOver2ms;
+        meanFrameMs += run.meanFrameMs;
+        ++runs;
+    }
+    std::filesystem::remove(workspace.Data() + "/addon.mcaddon");
+    double bytes = static_cast<double>(megabytes * MIB) * static_cast<double>(runs);
+    state.counters["loader_MBps"] = bytes / loaderSeconds / 1e6;
+    state.counters["cp_MBps"] = bytes / cpSeconds / 1e6;
+    state.counters["loader_vs_cp"] = cpSeconds / loaderSeconds;
+    state.counters["max_frame_ms"] = maxFrameMs;
+    state.counters["max_start_ms"] = startMs;
+    state.counters["max_frame_cpu_ms"] = maxFrameCpuMs;
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["frames_over_2ms"] = static_cast<double>(framesOver2ms);
+    state.counters["mean_frame_ms"] = meanFrameMs / static_cast<double>(runs);
+    state.counters["peak_rss_MiB"] = PeakMemoryMiB();
+}
+BENCHMARK(BM_FileLoaderAgainstCp)->Arg(16)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
