@@ -10,11 +10,10 @@ namespace Engine {
 
 void Animator::AddState(const std::string& name, float lengthSeconds, bool loop) {
     _states[name] = State{lengthSeconds, loop};
-    if (_default.empty()) _default = name;
-}
-
-void Animator::Awake() {
-    if (_current.empty() && !_default.empty()) _current = _default;
+    if (_current.empty()) {
+        _current = name;
+        _time = 0;
+    }
 }
 
 void Animator::Play(const std::string& stateName) {

@@ -11,8 +11,8 @@ namespace Engine {
 // Plays named states, one at a time. A state has a length in seconds and
 // loops or holds its last frame; the animator advances the current state in
 // its Update on scaled time times `Speed()`. States are the editor data: the
-// scene adds them with AddState; the first one added is the default state,
-// entered when the animator wakes.
+// scene adds them with AddState; the first one added is the default state
+// and is entered as it is added.
 class Animator : public Component {
 public:
     struct State {
@@ -41,12 +41,10 @@ public:
     std::string TypeName() const override { return "Animator"; }
 
 protected:
-    void Awake() override;
     void Update() override;
 
 private:
     std::map<std::string, State> _states;
-    std::string _default;
     std::string _current;
     float _time = 0;
     float _speed = 1;
