@@ -7,6 +7,10 @@
 
 namespace Engine {
 
+// Rects cache whether their object is a canvas.
+Canvas::Canvas() { RectTransform::InvalidateLookups(); }
+Canvas::~Canvas() { RectTransform::InvalidateLookups(); }
+
 void Canvas::Awake() {
     RectTransform::Of(GetGameObject());
     GetWorld().System<EventSystem>();

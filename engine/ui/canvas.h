@@ -12,8 +12,11 @@ class GameObject;
 // the order of their sorting order (higher on top); among equal orders, the
 // later one in the scene's depth-first order is on top. Awake makes sure the
 // world's EventSystem exists.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
+    Canvas();
+    ~Canvas() override;
+
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
 

@@ -10,7 +10,7 @@ class GameObject;
 // every graphic below; with BlocksRaycasts off nothing below catches the
 // pointer; with Interactable off no selectable below (button, slider, input
 // field) reacts. Nested groups combine (alphas multiply, any "off" wins).
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha);

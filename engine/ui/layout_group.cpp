@@ -3,18 +3,23 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/component_lookup.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Engine {
 
 void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
-    RectTransform* own = GetGameObject().GetComponent<RectTransform>();
+    RectTransform* own = FindExactComponent<RectTransform>(GetGameObject());
     if (!own) return;
 
     std::vector<RectTransform*> children;
-    for (GameObject* child : GetGameObject().Children())
-        if (child->ActiveSelf() && !child->IsDestroyQueued())
-            if (auto* rect = child->GetComponent<RectTransform>()) children.push_back(rect);
+    const GameObject& object = GetGameObject();
+    children.reserve(object.ChildCount());
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        const GameObject& child = object.Child(i);
+        if (child.ActiveSelf() && !child.IsDestroyQueued())
+            if (auto* rect = FindExactComponent<RectTransform>(child)) children.push_back(rect);
+    }
 
     const float left = static_cast<float>(_padding.left), right = static_cast<float>(_padding.right);
     const float top = static_cast<float>(_padding.top), bottom = static_cast<float>(_padding.bottom);
@@ -27,7 +32,8 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
     sizes.reserve(children.size());
     float total = 0;
     for (RectTransform* child : children) {
-        Vector2 size = child->Size();
+        child->SyncSelf();
+        Vector2 size = child->SyncedSize();
         if (_stretchAcross) (_vertical ? size.x : size.y) = _vertical ? innerWidth : innerHeight;
         sizes.push_back(size);
         total += _vertical ? size.y : size.x;
@@ -52,10 +58,6 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
     for (size_t i = 0; i < children.size(); ++i) {
         RectTransform* child = children[i];
         Vector2 size = sizes[i];
-        // Driven children hang from the group's top-left corner.
-        child->SetAnchorMin({0, 1});
-        child->SetAnchorMax({0, 1});
-        child->SetSizeDelta(size);
         Vector2 pivot = child->Pivot();
         float childLeft, childTop;
         if (_vertical) {
@@ -67,7 +69,8 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
             childTop = innerTop - (innerHeight - size.y) * (1 - align.y);
             cursor += size.x + _spacing;
         }
-        child->SetLocalPosition2D({childLeft + pivot.x * size.x, childTop - (1 - pivot.y) * size.y});
+        // Driven children hang from the group's top-left corner.
+        child->SetDrivenByLayout({0, 1}, size, {childLeft + pivot.x * size.x, childTop - (1 - pivot.y) * size.y});
     }
 }
 

@@ -49,13 +49,13 @@ private:
     bool _fitSize = false;
 };
 
-class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
 public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
     std::string TypeName() const override { return "HorizontalLayoutGroup"; }
 };
 
-class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
 public:
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
     std::string TypeName() const override { return "VerticalLayoutGroup"; }

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/component_lookup.h"
 
 namespace Engine {
 
@@ -12,14 +13,33 @@ namespace {
 float& AxisOf(Vector2& v, RectTransform::Axis axis) { return axis == RectTransform::Axis::Horizontal ? v.x : v.y; }
 }  // namespace
 
+RectTransform::RectTransform() { InvalidateLookups(); }
+RectTransform::~RectTransform() { InvalidateLookups(); }
+
 RectTransform& RectTransform::Of(GameObject& object) {
-    if (auto* rect = object.GetComponent<RectTransform>()) return *rect;
+    if (auto* rect = FindExactComponent<RectTransform>(object)) return *rect;
     return object.AddComponent<RectTransform>();
 }
 
 RectTransform* RectTransform::ParentRect() const {
     GameObject* parent = GetGameObject().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    if (_cacheGeneration == _lookupGeneration && _cachedParentObject.Get() == parent) return _cachedParentRect.Get();
+    OwnCanvas();  // refreshes the whole cache for this generation
+    _cachedParentObject = parent;
+    _cachedParentRect = FindExactComponent<RectTransform>(*parent);
+    return _cachedParentRect.Get();
+}
+
+const Canvas* RectTransform::OwnCanvas() const {
+    if (_cacheGeneration != _lookupGeneration) {
+        _cacheGeneration = _lookupGeneration;
+        _cachedParentObject.Reset();
+        Canvas* canvas = FindExactComponent<Canvas>(GetGameObject());
+        _cachedCanvas = canvas;
+        _cachedCanvasNone = canvas == nullptr;
+    }
+    return _cachedCanvasNone ? nullptr : _cachedCanvas.Get();
 }
 
 Vector2 RectTransform::LocalXY() const { return GetGameObject().GetTransform().LocalPosition().XY(); }
@@ -46,10 +66,10 @@ void RectTransform::Sync() const {
 void RectTransform::SyncSelf() const {
     GameObject& object = GetGameObject();
     GameObject* parentObject = object.Parent();
-    const RectTransform* parent = parentObject ? parentObject->GetComponent<RectTransform>() : nullptr;
+    const RectTransform* parent = ParentRect();
 
     if (!parent) {
-        if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+        if (const Canvas* canvas = OwnCanvas()) {
             // A root canvas covers the screen, centred on it: world = screen pixels.
             const Screen& screen = GetWorld().GetScreen();
             auto* self = const_cast<RectTransform*>(this);
@@ -158,6 +178,13 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const Transform& t = GetGameObject().GetTransform();
     return {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.x, r.YMax(), 0}),
             t.TransformPoint({r.XMax(), r.YMax(), 0}), t.TransformPoint({r.XMax(), r.y, 0})};
+}
+
+void RectTransform::SetDrivenByLayout(Vector2 anchor, Vector2 size, Vector2 localPosition) {
+    _anchorMin = _anchorMax = anchor;
+    _sizeDelta = size;
+    SyncSelf();
+    SetLocalXY(localPosition);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {

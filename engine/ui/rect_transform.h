@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -8,6 +9,7 @@
 
 namespace Engine {
 
+class Canvas;
 class GameObject;
 
 // An interface rectangle. Units are screen pixels: a root canvas fills the
@@ -24,9 +26,12 @@ class GameObject;
 //
 // Add the RectTransform before positioning the object: it starts with its
 // anchored position at zero.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
+
+    RectTransform();
+    ~RectTransform() override;
 
     // The object's RectTransform, added when missing.
     static RectTransform& Of(GameObject& object);
@@ -77,9 +82,21 @@ public:
     // Sets the local position's x and y (z kept).
     void SetLocalPosition2D(Vector2 local) { SetLocalXY(local); }
 
+    // For layout groups, during the layout pass (the parent in line already):
+    // point anchors, a size and a local position, at once.
+    void SetDrivenByLayout(Vector2 anchor, Vector2 size, Vector2 localPosition);
+    // The size as of the last sync, for the layout pass.
+    Vector2 SyncedSize() const { return _size; }
+
     std::string TypeName() const override { return "RectTransform"; }
 
+    // Bumped whenever a rect or canvas is made or destroyed; lookups cached
+    // by rects are valid while it stands still.
+    static void InvalidateLookups() { ++_lookupGeneration; }
+
 private:
+    const Canvas* OwnCanvas() const;
+
     void SetLocalXY(Vector2 xy) const;
     Vector2 LocalXY() const;
 
@@ -93,6 +110,13 @@ private:
     mutable Handle<GameObject> _appliedParent;
     mutable bool _hadParent = false;
     mutable bool _initialized = false;
+    // Cached lookups of the parent's rect and of the own canvas.
+    mutable Handle<GameObject> _cachedParentObject;
+    mutable Handle<RectTransform> _cachedParentRect;
+    mutable Handle<Canvas> _cachedCanvas;
+    mutable bool _cachedCanvasNone = false;
+    mutable uint64_t _cacheGeneration = 0;
+    static inline uint64_t _lookupGeneration = 1;
 };
 
 }  // namespace Engine

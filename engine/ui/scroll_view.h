@@ -23,7 +23,7 @@ class RectTransform;
 // Positions are moved through the content's Transform local position, so a
 // tween on the content (a gallery's page move) is not fought: the view only
 // moves the content while dragging or coasting.
-class ScrollView : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollView final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     void SetContent(RectTransform* content);
     RectTransform* Content() const;

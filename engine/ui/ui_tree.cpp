@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/component_lookup.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -84,7 +85,7 @@ struct State {
 
 void CollectRootCanvases(GameObject& object, std::vector<Canvas*>& out) {
     if (!object.ActiveInHierarchy()) return;
-    if (Canvas* canvas = object.GetComponent<Canvas>()) {
+    if (Canvas* canvas = FindExactComponent<Canvas>(object)) {
         if (canvas->Enabled()) out.push_back(canvas);
         return;  // canvases below belong to this one
     }
@@ -94,12 +95,13 @@ void CollectRootCanvases(GameObject& object, std::vector<Canvas*>& out) {
 void Visit(GameObject& object, const State& parent, const Canvas& root,
            const std::function<void(const UiElement&)>& visitor) {
     State state = parent;
-    RectTransform* rect = object.GetComponent<RectTransform>();
+    RectTransform* rect = FindExactComponent<RectTransform>(object);
     if (rect) rect->SyncSelf();
     state.world = parent.world * LocalOf(object.GetTransform());
 
     for (const auto& component : object.Components()) {
-        if (auto* group = dynamic_cast<CanvasGroup*>(component.get()); group && group->Enabled()) {
+        if (typeid(*component) != typeid(CanvasGroup)) continue;
+        if (auto* group = static_cast<CanvasGroup*>(component.get()); group->Enabled()) {
             state.alpha *= group->Alpha();
             state.raycasts = state.raycasts && group->BlocksRaycasts();
             state.interactable = state.interactable && group->Interactable();
@@ -110,7 +112,9 @@ void Visit(GameObject& object, const State& parent, const Canvas& root,
         UiElement element;
         element.object = &object;
         element.rect = rect;
-        Rect r = rect->GetRect();
+        // Synced just above: the rect from the synced size, without a chain walk.
+        Vector2 size = rect->SyncedSize(), pivot = rect->Pivot();
+        Rect r{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
         element.corners = {state.world.Apply({r.x, r.y, 0}), state.world.Apply({r.x, r.YMax(), 0}),
                            state.world.Apply({r.XMax(), r.YMax(), 0}), state.world.Apply({r.XMax(), r.y, 0})};
         float minX = element.corners[0].x, maxX = minX, minY = element.corners[0].y, maxY = minY;
@@ -132,7 +136,7 @@ void Visit(GameObject& object, const State& parent, const Canvas& root,
     }
 
     State childState = state;
-    if (auto* scroll = object.GetComponent<ScrollView>(); scroll && scroll->Enabled() && scroll->Clipping()) {
+    if (auto* scroll = FindExactComponent<ScrollView>(object); scroll && scroll->Enabled() && scroll->Clipping()) {
         if (RectTransform* viewport = scroll->Viewport()) {
             Rect view = viewport->ScreenRect();
             childState.clip = state.clipped ? Intersect(state.clip, view) : view;
@@ -158,14 +162,17 @@ bool QuadContains(const std::array<Vector3, 4>& c, Vector2 p) {
 }
 
 void RebuildNode(GameObject& object) {
-    if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->SyncSelf();
+    if (RectTransform* rect = FindExactComponent<RectTransform>(object)) rect->SyncSelf();
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         GameObject& child = object.Child(i);
         if (child.ActiveSelf()) RebuildNode(child);
     }
-    for (const auto& component : object.Components())
-        if (auto* group = dynamic_cast<HorizontalOrVerticalLayoutGroup*>(component.get()); group && group->Enabled())
-            group->ApplyLayout();
+    for (const auto& component : object.Components()) {
+        const std::type_info& type = typeid(*component);
+        if (type == typeid(VerticalLayoutGroup) || type == typeid(HorizontalLayoutGroup))
+            if (auto* group = static_cast<HorizontalOrVerticalLayoutGroup*>(component.get()); group->Enabled())
+                group->ApplyLayout();
+    }
 }
 
 }  // namespace
@@ -182,7 +189,7 @@ void UiTree::VisitInDrawOrder(World& world, const std::function<void(const UiEle
                      [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
     for (Canvas* canvas : canvases) {
         GameObject& object = canvas->GetGameObject();
-        if (auto* rect = object.GetComponent<RectTransform>()) rect->Sync();  // the root canvas meets the screen
+        if (auto* rect = FindExactComponent<RectTransform>(object)) rect->Sync();  // the root canvas meets the screen
         State state;
         if (GameObject* parent = object.Parent()) {
             const Transform& t = parent->GetTransform();
