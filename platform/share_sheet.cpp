@@ -1,0 +1,116 @@
+#include "platform/share_sheet.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/io/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "platform/clipboard.h"
+
+namespace Platform {
+namespace {
+
+constexpr Engine::Color BACKDROP_COLOR = Engine::Color::Rgb(0, 0, 0, 140);
+constexpr Engine::Color PANEL_COLOR = Engine::Color::Rgb(245, 246, 250);
+constexpr Engine::Color TEXT_COLOR = Engine::Color::Rgb(32, 34, 40);
+constexpr Engine::Color FAINT_TEXT_COLOR = Engine::Color::Rgb(96, 100, 112);
+constexpr Engine::Color COPY_COLOR = Engine::Color::Rgb(38, 110, 235);
+constexpr Engine::Color CLOSE_COLOR = Engine::Color::Rgb(222, 225, 232);
+constexpr float PANEL_HEIGHT = 720;
+constexpr float MARGIN = 60;
+
+// A rect anchored to the top of its parent, `top` pixels down, `height` tall,
+// spanning the width between the margins.
+Engine::RectTransform& TopRow(Engine::GameObject& object, float top, float height) {
+    auto& rect = Engine::RectTransform::Of(object);
+    rect.SetAnchorMin({0, 1});
+    rect.SetAnchorMax({1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({-2 * MARGIN, height});
+    rect.SetAnchoredPosition({0, -top});
+    return rect;
+}
+
+Engine::Text& AddLabel(Engine::World& world, Engine::GameObject& parent, const std::string& name,
+                       const std::string& text, int size, Engine::Color color) {
+    auto& object = world.CreateObject(name, &parent);
+    Engine::RectTransform::Of(object).Stretch();
+    auto& label = object.AddComponent<Engine::Text>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(Engine::TextAnchor::MiddleLeft);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+Engine::Button& AddButton(Engine::World& world, Engine::GameObject& panel, const std::string& name,
+                          const std::string& caption, float top, Engine::Color color, Engine::Color textColor) {
+    auto& object = world.CreateObject(name, &panel);
+    TopRow(object, top, 150);
+    object.AddComponent<Engine::Image>().SetColor(color);
+    auto& button = object.AddComponent<Engine::Button>();
+    AddLabel(world, object, "Text", caption, 46, textColor).SetAlignment(Engine::TextAnchor::MiddleCenter);
+    return button;
+}
+
+}  // namespace
+
+Engine::GameObject& ShareSheet::Open(Engine::World& world, const std::string& text) {
+    auto& root = world.CreateObject("ShareSheet");
+    root.AddComponent<Engine::RectTransform>();
+    root.AddComponent<Engine::Canvas>().SetSortingOrder(SORTING_ORDER);
+    auto& sheet = root.AddComponent<ShareSheet>(text);
+
+    auto& backdrop = world.CreateObject("Backdrop", &root);
+    Engine::RectTransform::Of(backdrop).Stretch();
+    backdrop.AddComponent<Engine::Image>().SetColor(BACKDROP_COLOR);
+
+    auto& panel = world.CreateObject("Panel", &root);
+    auto& panelRect = Engine::RectTransform::Of(panel);
+    panelRect.SetAnchorMin({0, 0});
+    panelRect.SetAnchorMax({1, 0});
+    panelRect.SetPivot({0.5f, 0});
+    panelRect.SetSizeDelta({0, PANEL_HEIGHT});
+    panelRect.SetAnchoredPosition({0, 0});
+    panel.AddComponent<Engine::Image>().SetColor(PANEL_COLOR);
+
+    auto& title = world.CreateObject("TitleText", &panel);
+    TopRow(title, 50, 70);
+    AddLabel(world, title, "Text", "Share", 52, TEXT_COLOR).SetBold(true);
+
+    auto& shared = world.CreateObject("ShareText", &panel);
+    TopRow(shared, 140, 150);
+    auto& sharedText = shared.AddComponent<Engine::Text>();
+    sharedText.SetText(text);
+    sharedText.SetFontSize(36);
+    sharedText.SetColor(FAINT_TEXT_COLOR);
+    sharedText.SetAlignment(Engine::TextAnchor::MiddleLeft);
+    sharedText.SetRaycastTarget(false);
+
+    Engine::Handle<ShareSheet> handle(sheet);
+    AddButton(world, panel, "CopyButton", "Copy", 330, COPY_COLOR, Engine::Color::White())
+        .OnClick()
+        .AddListener([handle] {
+            if (ShareSheet* s = handle.Get()) s->Copy();
+        });
+    AddButton(world, panel, "CloseShareSheetButton", "Close", 510, CLOSE_COLOR, TEXT_COLOR)
+        .OnClick()
+        .AddListener([handle] {
+            if (ShareSheet* s = handle.Get()) s->Close();
+        });
+    return root;
+}
+
+void ShareSheet::Copy() {
+    Clipboard::SetText(_text);
+    Engine::Log::Info("Copied to clipboard: " + _text);
+    Close();
+}
+
+void ShareSheet::Close() { GetWorld().Destroy(GetGameObject()); }
+
+}  // namespace Platform
