@@ -95,7 +95,9 @@ void RectTransform::SyncSelf() const {
 
     bool parentChanged = _appliedParent.Get() != parentObject || _hadParent != (parentObject != nullptr);
     if (!_initialized) {
-        SetLocalXY(reference);  // anchored position starts at zero
+        // A fresh object starts with its anchored position at zero; one that
+        // was placed before its rect was first used keeps its place.
+        if (LocalXY() == Vector2{}) SetLocalXY(reference);
         _initialized = true;
     } else if (parentChanged) {
         // A new parent: the local position stands as the reparenting left it.

@@ -24,8 +24,9 @@ class GameObject;
 // When the parent's size changes, the local position is shifted so that the
 // anchored position stays (as with any anchored layout).
 //
-// Add the RectTransform before positioning the object: it starts with its
-// anchored position at zero.
+// A new rect starts with its anchored position at zero, unless its object's
+// local position was already set (not zero) when the rect is first used:
+// then that position is kept.
 class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };

@@ -197,3 +197,24 @@ TEST_F(RectTransformTest, ReparentingKeepsTheLocalPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+struct RectTransformStartTest : UiTest::UiFixture {};
+
+TEST_F(RectTransformStartTest, FreshRectStartsAnchoredAtZeroUnlessAlreadyPlaced) {
+    // A parent with its pivot at the bottom-left: the anchor reference of a
+    // centred child is (200, 100), not the parent's origin.
+    auto& parent = NewRect("Parent", nullptr, {0, 0, 400, 200});
+    auto& fresh = world.CreateObject("Fresh", &parent.GetGameObject()).AddComponent<Engine::RectTransform>();
+    EXPECT_EQ(fresh.AnchoredPosition(), Vector2(0, 0));
+    EXPECT_EQ(fresh.GetGameObject().GetTransform().LocalPosition(), Vector3(200, 100, 0));
+
+    auto& placed = world.CreateObject("Placed", &parent.GetGameObject()).AddComponent<Engine::RectTransform>();
+    placed.GetGameObject().GetTransform().SetLocalPosition({1080, 50, 0});  // before any rect query
+    world.Tick();
+    EXPECT_EQ(placed.GetGameObject().GetTransform().LocalPosition(), Vector3(1080, 50, 0));
+    EXPECT_EQ(placed.AnchoredPosition(), Vector2(880, -50));
+}
+
+}  // namespace
