@@ -153,12 +153,15 @@ void WebRequestState::Run(std::string sourcePath) {
                 bytesWritten += static_cast<int64_t>(n);
             }
             if (endOfSource) target.Close();
-        } catch (const Exception& e) {
+        } catch (const std::exception& e) {
             if (target.FailedOnWrite() || !target.IsOpen()) {
                 Finish(0, std::string("Failed to write data: ") + e.what(), std::current_exception());
             } else {
                 Finish(0, std::string("Failed to receive data: ") + e.what());
             }
+            return;
+        } catch (...) {
+            Finish(0, "Failed to receive data");
             return;
         }
         if (endOfSource) {
