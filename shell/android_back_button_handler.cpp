@@ -1,0 +1,16 @@
+#include "shell/android_back_button_handler.h"
+
+#include "ads/ads_controller.h"
+#include "engine/core/world.h"
+#include "engine/di/di_container.h"
+#include "shell/page_opener.h"
+
+void AndroidBackButtonHandler::Inject(Engine::DiContainer& container) {
+    _pageOpener = &container.Resolve<PageOpener>();
+}
+
+void AndroidBackButtonHandler::Update() {
+    if (!GetWorld().GetInput().GetKeyDown(Engine::KeyCode::Escape)) return;
+    if (auto* ads = Scripts::AD::AdsController::Instance()) ads->ShowInterAd();
+    if (PageOpener* opener = _pageOpener.Get()) opener->OpenLastPage();
+}
