@@ -1,0 +1,32 @@
+#include "catalogue/addon_data_view.h"
+
+#include <utility>
+
+#include "catalogue/addon_data.h"
+#include "catalogue/addon_info_loader.h"
+#include "catalogue/current_addon_container.h"
+#include "engine/core/game_object.h"
+#include "engine/di/di_container.h"
+#include "engine/localisation/localization.h"
+#include "shell/page_opener.h"
+
+AddonDataView::AddonDataView(Engine::Handle<Engine::Image> addonIcon, Engine::Handle<Engine::Text> addonNameText,
+                             Engine::Handle<Engine::Button> openAddonInfoButton)
+    : _addonIcon(addonIcon), _addonNameText(addonNameText), _openAddonInfoButton(openAddonInfoButton) {}
+
+void AddonDataView::Inject(Engine::DiContainer& container) { _pageOpener = &container.Resolve<PageOpener>(); }
+
+void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData) {
+    if (!addonData) return;
+    GetGameObject().SetName("Addon:" + addonData->Key());
+    if (_addonNameText)
+        _addonNameText->SetText(GetWorld().System<Engine::Localization>().GetString(
+            AddonInfoLoader::TABLE, addonData->Key() + AddonInfoLoader::Name));
+    if (_addonIcon) _addonIcon->SetSprite(addonData->Icon());
+    if (!_openAddonInfoButton) return;
+    Engine::Handle<AddonDataView> self(this);
+    _openAddonInfoButton->OnClick().AddListener([self, addonData] {
+        CurrentAddonContainer::SetCurrentAddon(addonData);
+        if (self && self->_pageOpener) self->_pageOpener->Open(Page::AddonInfo);
+    });
+}
