@@ -266,23 +266,24 @@ TEST_F(FileLoaderTest, KeysWithDotsInsideNamesAreFine) {
     EXPECT_TRUE(nested.IsLoaded());
 }
 
-// The world going away mid-copy aborts and joins the request's worker; the
-// partial temporary file goes with it and nothing reaches the target.
+// The world going away mid-copy (the copy being a forgotten task, as the
+// installer page's is) aborts and joins the request's worker; the partial
+// temporary file goes with it and nothing reaches the target.
 TEST(FileLoaderThreadTest, WorldDestroyedDuringACopyLeavesNoFile) {
     TestSupport::TempDir dir;
     std::string data = dir / "data";
     TestSupport::WriteFile(dir / "package/castle.mcaddon", Contents(40 * MIB));
-    Engine::Task<LoadResult> task;
     {
         Engine::World world;
         world.GetClock().SetVirtual(1.0 / 60.0);
         world.Paths().persistentDataPath = data;
         world.Paths().streamingAssetsPath = dir / "package";
         FileLoader loader("castle.mcaddon");
-        task = loader.Load({});
+        auto task = loader.Load({});
         world.Tick();
         ASSERT_FALSE(task.IsCompleted());
         ASSERT_EQ(FilesUnder(data).size(), 1u);  // the temporary file
+        std::move(task).Forget();
     }
     EXPECT_TRUE(FilesUnder(data).empty());
 }
