@@ -1,0 +1,107 @@
+#include "app/templates/template_kit.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "settings/safe_zone_fitter.h"
+#include "shell/localized_text.h"
+#include "shell/return_button.h"
+
+namespace Templates {
+
+namespace {
+Engine::GameObject& Child(Engine::GameObject& parent, const std::string& name) {
+    Engine::GameObject& object = parent.GetWorld().CreateObject(name, &parent);
+    Engine::RectTransform::Of(object);
+    return object;
+}
+}  // namespace
+
+Engine::GameObject& Place(Engine::GameObject& object, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
+                          Engine::Vector2 offsetMin, Engine::Vector2 offsetMax) {
+    auto& rect = Engine::RectTransform::Of(object);
+    rect.SetAnchorMin(anchorMin);
+    rect.SetAnchorMax(anchorMax);
+    rect.SetOffsetMin(offsetMin);
+    rect.SetOffsetMax(offsetMax);
+    return object;
+}
+
+Engine::GameObject& BuildPageRoot(Engine::GameObject& root) {
+    Engine::RectTransform::Of(root).Stretch();
+    auto& background = root.AddComponent<Engine::Image>();
+    background.SetColor(Theme::BACKGROUND);
+    Engine::GameObject& safeZone = Child(root, "SafeZone");
+    Engine::RectTransform::Of(safeZone).Stretch();
+    safeZone.AddComponent<SafeZoneFitter>();
+    return safeZone;
+}
+
+Engine::Image& AddPanel(Engine::GameObject& parent, const std::string& name, Engine::Color color) {
+    Engine::GameObject& object = Child(parent, name);
+    auto& image = object.AddComponent<Engine::Image>();
+    image.SetColor(color);
+    return image;
+}
+
+Engine::Text& AddLabel(Engine::GameObject& parent, const std::string& name, const std::string& text, int fontSize,
+                       Engine::TextAnchor alignment, Engine::Color color) {
+    Engine::GameObject& object = Child(parent, name);
+    auto& label = object.AddComponent<Engine::Text>();
+    label.SetText(text);
+    label.SetFontSize(fontSize);
+    label.SetAlignment(alignment);
+    label.SetColor(color);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+Engine::Text& AddLocalizedLabel(Engine::GameObject& parent, const std::string& name, const std::string& key,
+                                int fontSize, Engine::TextAnchor alignment, Engine::Color color) {
+    Engine::Text& label = AddLabel(parent, name, "", fontSize, alignment, color);
+    label.GetGameObject().AddComponent<LocalizedText>(key);
+    return label;
+}
+
+Engine::Button& AddButton(Engine::GameObject& parent, const std::string& name, const std::string& labelKey,
+                          Engine::Color color) {
+    Engine::Image& image = AddPanel(parent, name, color);
+    Engine::GameObject& object = image.GetGameObject();
+    auto& button = object.AddComponent<Engine::Button>();
+    if (!labelKey.empty()) {
+        Engine::Text& label = AddLocalizedLabel(object, "Label", labelKey, BUTTON_TEXT_SIZE);
+        label.SetBold(true);
+        Place(label.GetGameObject(), {0, 0}, {1, 1}, {24, 0}, {-24, 0});
+    }
+    return button;
+}
+
+Engine::GameObject& AddHeader(Engine::GameObject& safeZone, const std::string& titleKey) {
+    Engine::Image& band = AddPanel(safeZone, "Header", Theme::SURFACE);
+    Engine::GameObject& header = band.GetGameObject();
+    Place(header, {0, 1}, {1, 1}, {0, -HEADER_HEIGHT}, {0, 0});
+    Engine::Text& title = AddLocalizedLabel(header, "TitleText", titleKey, TITLE_SIZE);
+    title.SetBold(true);
+    Place(title.GetGameObject(), {0, 0}, {1, 1}, {HEADER_HEIGHT, 0}, {-HEADER_HEIGHT, 0});
+    return header;
+}
+
+Engine::Button& AddReturnButton(Engine::GameObject& header, Page pageToReturn) {
+    Engine::Button& button = AddButton(header, "ReturnButton", "", Theme::SURFACE_RAISED);
+    Engine::GameObject& object = button.GetGameObject();
+    Place(object, {0, 0.5f}, {0, 0.5f}, {MARGIN / 2, -60}, {MARGIN / 2 + 120, 60});
+    AddLabel(object, "Arrow", "\u2190", 64);
+    Place(*object.Find("Arrow"), {0, 0}, {1, 1});
+    object.AddComponent<ReturnButton>(pageToReturn);
+    return button;
+}
+
+Engine::GameObject& AddBody(Engine::GameObject& safeZone) {
+    Engine::GameObject& body = Child(safeZone, "Body");
+    Place(body, {0, 0}, {1, 1}, {MARGIN, MARGIN}, {-MARGIN, -HEADER_HEIGHT - MARGIN});
+    return body;
+}
+
+}  // namespace Templates

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/ui/text.h"
+#include "shell/page.h"
+
+namespace Engine {
+class Button;
+class GameObject;
+class Image;
+}  // namespace Engine
+
+// Layout pieces shared by the page templates: one dark theme, one set of
+// margins and type sizes. Templates only lay out objects and set references.
+namespace Templates {
+
+namespace Theme {
+inline constexpr Engine::Color BACKGROUND = Engine::Color::Rgb(18, 22, 33);
+inline constexpr Engine::Color SURFACE = Engine::Color::Rgb(32, 38, 54);
+inline constexpr Engine::Color SURFACE_RAISED = Engine::Color::Rgb(44, 52, 73);
+inline constexpr Engine::Color ACCENT = Engine::Color::Rgb(74, 134, 255);
+inline constexpr Engine::Color ACCENT_SOFT = Engine::Color::Rgb(52, 95, 186);
+inline constexpr Engine::Color SUCCESS = Engine::Color::Rgb(52, 178, 120);
+inline constexpr Engine::Color TEXT_PRIMARY = Engine::Color::Rgb(240, 243, 250);
+inline constexpr Engine::Color TEXT_SECONDARY = Engine::Color::Rgb(160, 170, 192);
+inline constexpr Engine::Color TRACK = Engine::Color::Rgb(50, 58, 80);
+}  // namespace Theme
+
+inline constexpr float MARGIN = 48.0f;
+inline constexpr float HEADER_HEIGHT = 180.0f;
+inline constexpr int TITLE_SIZE = 60;
+inline constexpr int BODY_SIZE = 44;
+inline constexpr int BUTTON_TEXT_SIZE = 52;
+
+// Sets the rect: anchors as fractions of the parent, offsets in pixels.
+Engine::GameObject& Place(Engine::GameObject& object, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
+                          Engine::Vector2 offsetMin = {0, 0}, Engine::Vector2 offsetMax = {0, 0});
+
+// The page root: fills the pages' container, with the background colour.
+// Returns the safe-zone object (a SafeZoneFitter filling the root) under
+// which all of the page's content goes.
+Engine::GameObject& BuildPageRoot(Engine::GameObject& root);
+
+// A child with a plain coloured image.
+Engine::Image& AddPanel(Engine::GameObject& parent, const std::string& name, Engine::Color color);
+
+// A label whose text comes from the interface table (follows the locale).
+Engine::Text& AddLocalizedLabel(Engine::GameObject& parent, const std::string& name, const std::string& key,
+                                int fontSize, Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter,
+                                Engine::Color color = Theme::TEXT_PRIMARY);
+// A label with a fixed text (numbers, symbols).
+Engine::Text& AddLabel(Engine::GameObject& parent, const std::string& name, const std::string& text, int fontSize,
+                       Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter,
+                       Engine::Color color = Theme::TEXT_PRIMARY);
+
+// A filled button with a localised label ("Label" child).
+Engine::Button& AddButton(Engine::GameObject& parent, const std::string& name, const std::string& labelKey,
+                          Engine::Color color = Theme::ACCENT);
+
+// The header band at the top of the safe zone with the page's title;
+// returns the header object.
+Engine::GameObject& AddHeader(Engine::GameObject& safeZone, const std::string& titleKey);
+// A return button at the header's left edge that goes back to `pageToReturn`.
+Engine::Button& AddReturnButton(Engine::GameObject& header, Page pageToReturn);
+
+// The area below the header, inside the margins.
+Engine::GameObject& AddBody(Engine::GameObject& safeZone);
+
+}  // namespace Templates
