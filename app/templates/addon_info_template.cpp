@@ -1,11 +1,128 @@
 #include "app/templates/page_templates.h"
 #include "app/templates/template_kit.h"
+#include "catalogue/addon_info_loader.h"
+#include "catalogue/addon_versions_button.h"
+#include "catalogue/responsive_screenshots_layout_padding.h"
+#include "catalogue/screenshot.h"
+#include "catalogue/scroll_view_swipe_controller.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "shell/localized_text.h"
 
-// Placeholder until the page's own template is built.
+namespace {
+
+constexpr const char* CATALOGUE_TABLE = "CatalogueTable";
+constexpr float GALLERY_TOP = 36.0f;       // below the header
+constexpr float GALLERY_SPACING = 40.0f;   // between screenshots
+constexpr float PAGER_HEIGHT = 120.0f;
+constexpr float ACTION_HEIGHT = 160.0f;
+
+Engine::Prefab ScreenshotTemplate() {
+    return {"Screenshot", [](Engine::GameObject& root) {
+                Engine::RectTransform::Of(root).SetSizeDelta({Screenshot::SCREENSHOT_WIDTH, Screenshot::SCREENSHOT_HEIGHT});
+                auto& image = root.AddComponent<Engine::Image>();
+                image.SetRaycastTarget(false);  // drags go to the gallery
+                root.AddComponent<Screenshot>(&image);
+            }};
+}
+
+// A button with a label from the catalogue's own table.
+Engine::Button& AddCatalogueButton(Engine::GameObject& parent, const std::string& name, const std::string& key,
+                                   Engine::Color color) {
+    Engine::Button& button = Templates::AddButton(parent, name, "", color);
+    Engine::Text& label = Templates::AddLabel(button.GetGameObject(), "Label", "", Templates::BUTTON_TEXT_SIZE);
+    label.SetBold(true);
+    label.GetGameObject().AddComponent<LocalizedText>(key, CATALOGUE_TABLE);
+    Templates::Place(label.GetGameObject(), {0, 0}, {1, 1}, {24, 0}, {-24, 0});
+    return button;
+}
+
+Engine::Button& AddPagerButton(Engine::GameObject& parent, const std::string& name, const char* arrow) {
+    Engine::Button& button = Templates::AddButton(parent, name, "", Templates::Theme::SURFACE_RAISED);
+    Engine::Text& label = Templates::AddLabel(button.GetGameObject(), "Arrow", arrow, 72);
+    Templates::Place(label.GetGameObject(), {0, 0}, {1, 1});
+    return button;
+}
+
+}  // namespace
+
 Engine::Prefab AddonInfoTemplate() {
     return {"AddonInfo", [](Engine::GameObject& root) {
+                auto& world = root.GetWorld();
                 Engine::GameObject& safeZone = Templates::BuildPageRoot(root);
                 Engine::GameObject& header = Templates::AddHeader(safeZone, "AddonInfoTitle");
                 Templates::AddReturnButton(header, Page::Addons);
+                // The add-on's name stands in the header in place of a fixed title.
+                Engine::GameObject& title = *header.Find("TitleText");
+                title.SetName("NameText");
+                if (auto* fixed = title.GetComponent<LocalizedText>()) world.Destroy(*fixed);
+                Engine::Text& nameText = *title.GetComponent<Engine::Text>();
+
+                // The gallery: a clipped horizontal view, paged by tweens.
+                float top = Templates::HEADER_HEIGHT + GALLERY_TOP;
+                Engine::GameObject& view = Templates::AddPanel(safeZone, "ScreenshotsView", Templates::Theme::SURFACE)
+                                               .GetGameObject();
+                Templates::Place(view, {0, 1}, {1, 1}, {0, -top - Screenshot::SCREENSHOT_HEIGHT}, {0, -top});
+                auto& scroll = view.AddComponent<Engine::ScrollView>();
+                scroll.SetHorizontal(true);
+                scroll.SetVertical(false);
+                scroll.SetInertia(false);
+                scroll.SetClipping(true);
+
+                Engine::GameObject& content = world.CreateObject("Content", &view);
+                auto& contentRect = Engine::RectTransform::Of(content);
+                contentRect.SetPivot({0, 0.5f});
+                Templates::Place(content, {0, 0}, {0, 1}, {0, 0}, {0, 0});
+                auto& layout = content.AddComponent<Engine::HorizontalLayoutGroup>();
+                layout.SetSpacing(GALLERY_SPACING);
+                layout.SetChildAlignment(Engine::TextAnchor::MiddleLeft);
+                layout.SetFitSizeToChildren(true);
+                scroll.SetContent(&contentRect);
+                view.AddComponent<ResponsiveScreenshotsLayoutPadding>(Screenshot::SCREENSHOT_WIDTH, &layout);
+
+                // Previous and next under the gallery.
+                float pagerTop = top + Screenshot::SCREENSHOT_HEIGHT + 24;
+                Engine::GameObject& pager = world.CreateObject("Pager", &safeZone);
+                Templates::Place(pager, {0, 1}, {1, 1}, {Templates::MARGIN, -pagerTop - PAGER_HEIGHT},
+                                 {-Templates::MARGIN, -pagerTop});
+                Engine::Button& previous = AddPagerButton(pager, "PreviousButton", "\u2039");
+                Templates::Place(previous.GetGameObject(), {0, 0}, {0, 1}, {0, 0}, {200, 0});
+                Engine::Button& next = AddPagerButton(pager, "NextButton", "\u203A");
+                Templates::Place(next.GetGameObject(), {1, 0}, {1, 1}, {-200, 0}, {0, 0});
+
+                ScrollViewSwipeSettings paging;
+                paging.pageStep = {-(Screenshot::SCREENSHOT_WIDTH + GALLERY_SPACING), 0, 0};
+                paging.moveTime = 0.3f;
+                paging.easeType = Engine::Ease::OutQuad;
+                view.AddComponent<ScrollViewSwipeController>(paging, &contentRect, &next, &previous);
+
+                // The description fills the room between the pager and the actions.
+                float descriptionTop = pagerTop + PAGER_HEIGHT + 36;
+                Engine::Text& description = Templates::AddLabel(safeZone, "DecriptionText", "", Templates::BODY_SIZE,
+                                                                Engine::TextAnchor::UpperLeft,
+                                                                Templates::Theme::TEXT_SECONDARY);
+                description.SetWrap(true);
+                Templates::Place(description.GetGameObject(), {0, 0}, {1, 1},
+                                 {Templates::MARGIN, ACTION_HEIGHT + 2 * Templates::MARGIN},
+                                 {-Templates::MARGIN, -descriptionTop});
+
+                // Versions and install. The install button's flow comes with the installer.
+                Engine::Button& versions = AddCatalogueButton(safeZone, "OpenAddonVersionsButton", "VersionsButton",
+                                                              Templates::Theme::SURFACE_RAISED);
+                Templates::Place(versions.GetGameObject(), {0, 0}, {0.5f, 0},
+                                 {Templates::MARGIN, Templates::MARGIN},
+                                 {-Templates::MARGIN / 2, Templates::MARGIN + ACTION_HEIGHT});
+                versions.GetGameObject().AddComponent<AddonVersionsButton>();
+                Engine::Button& install = AddCatalogueButton(safeZone, "OpenAddonInstallerButton", "InstallButton",
+                                                             Templates::Theme::SUCCESS);
+                Templates::Place(install.GetGameObject(), {0.5f, 0}, {1, 0},
+                                 {Templates::MARGIN / 2, Templates::MARGIN},
+                                 {-Templates::MARGIN, Templates::MARGIN + ACTION_HEIGHT});
+
+                root.AddComponent<AddonInfoLoader>(&nameText, &content, &description, ScreenshotTemplate());
             }};
 }

@@ -1,0 +1,15 @@
+// The addon-catalogue executable.
+#define SDL_MAIN_HANDLED
+#include <string>
+#include <vector>
+
+#include "app/player.h"
+#include "app/scenes.h"
+#include "engine/runner/scene_registry.h"
+
+int main(int argc, char** argv) {
+    Engine::SceneRegistry scenes;
+    App::RegisterScenes(scenes);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return App::RunPlayer(args, argc > 0 ? argv[0] : "addon-catalogue", scenes);
+}

@@ -1,0 +1,208 @@
+#include "app/player.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/builtin_tour.h"
+#include "engine/audio/audio_device.h"
+#include "engine/core/world.h"
+#include "engine/io/log.h"
+#include "engine/io/open_url.h"
+#include "engine/render/offscreen_target.h"
+#include "engine/render/sdl_session.h"
+#include "engine/render/window_target.h"
+#include "engine/runner/launch_config.h"
+#include "engine/runner/scene_registry.h"
+#include "engine/runner/script_runner.h"
+
+namespace App {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Engine;
+
+constexpr int DEFAULT_FRAME_RATE = 60;
+
+int BadOptions(const std::string& reason) {
+    std::fprintf(stderr, "addon-catalogue: %s\n%s", reason.c_str(), LaunchUsage().c_str());
+    return 2;
+}
+
+std::string EnvOrEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool ReadText(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return static_cast<bool>(in) || in.eof();
+}
+
+// Runs frames for a script or the interactive loop: window events, the
+// frame, drawing and pacing in a window; the frame alone headless.
+class PlayerHost : public ScriptHost {
+public:
+    PlayerHost(World& world, WindowTarget* window, OffscreenTarget* offscreen)
+        : _world(world), _window(window), _offscreen(offscreen) {}
+
+    void RunFrame() override {
+        auto start = std::chrono::steady_clock::now();
+        if (_window && !_window->PumpEvents(_world)) _stop = true;
+        _world.Tick();
+        if (_window) {
+            _window->DrawAndPresent(_world);
+            Pace(start);
+        }
+    }
+
+    bool SaveScreenshot(const std::string& path, std::string& error) override {
+        if (_window) return _window->SavePng(_world, path, error);
+        return _offscreen->SavePng(_world, path, error);
+    }
+
+    bool StopRequested() const override { return _stop; }
+
+private:
+    // Holds the window's frames to the target frame rate.
+    void Pace(std::chrono::steady_clock::time_point start) {
+        int fps = _world.GetClock().TargetFrameRate();
+        if (fps <= 0) fps = DEFAULT_FRAME_RATE;
+        auto frame = std::chrono::duration<double>(1.0 / fps);
+        auto spent = std::chrono::steady_clock::now() - start;
+        if (spent < frame)
+            SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(frame - spent).count()));
+    }
+
+    World& _world;
+    WindowTarget* _window;
+    OffscreenTarget* _offscreen;
+    bool _stop = false;
+};
+
+}  // namespace
+
+int RunPlayer(const std::vector<std::string>& args, const std::string& executablePath, const SceneRegistry& scenes) {
+    LaunchParseResult parsed = ParseCommandLine(args);
+    if (!parsed.Ok()) return BadOptions(parsed.error);
+    if (parsed.options.help) {
+        std::fputs(LaunchUsage().c_str(), stdout);
+        return 0;
+    }
+
+    LaunchEnvironment environment;
+    environment.hasDisplay = !EnvOrEmpty("DISPLAY").empty() || !EnvOrEmpty("WAYLAND_DISPLAY").empty();
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(executablePath, ec);
+    environment.executableDir = exe.parent_path().string();
+    environment.xdgDataHome = EnvOrEmpty("XDG_DATA_HOME");
+    environment.home = EnvOrEmpty("HOME");
+    environment.clockSeed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    LaunchConfigResult resolved = ResolveLaunchConfig(parsed.options, environment);
+    if (!resolved.Ok()) return BadOptions(resolved.error);
+    const LaunchConfig& config = resolved.config;
+
+    const SceneRegistry::Builder* builder = scenes.Find(config.scene);
+    if (!builder) return BadOptions("the " + config.scene + " scene is not built yet");
+
+    std::string scriptText = BuiltInTourScript();
+    if (config.scriptPath && !ReadText(*config.scriptPath, scriptText))
+        return BadOptions("cannot read the script " + *config.scriptPath);
+    ScriptParseResult script = ParseScript(scriptText);
+    if (!script.Ok()) {
+        std::fprintf(stderr, "script: %s\n", script.error.c_str());
+        return 1;
+    }
+    bool runScript = config.scriptPath.has_value() || config.builtInTour;
+
+    fs::create_directories(config.dataDir, ec);
+    if (!fs::is_directory(config.dataDir)) return BadOptions("cannot make the data folder " + config.dataDir);
+
+    Log::RemoveAllSinks();
+    std::shared_ptr<LogSink> logSink;
+    if (config.logPath) {
+        auto file = std::make_shared<JsonLinesLogSink>(*config.logPath);
+        if (!file->IsOpen()) return BadOptions("cannot write the log file " + *config.logPath);
+        logSink = file;
+    } else {
+        logSink = std::make_shared<StderrLogSink>();
+    }
+    Log::AddSink(logSink);
+    Log::SetStamp(0, 0);
+
+    int exitCode = 0;
+    std::string reason;
+    {
+        SdlSession sdl(config.headless ? SdlSession::Mode::Headless : SdlSession::Mode::Window);
+        if (!sdl.Ok()) {
+            Log::RemoveAllSinks();
+            return BadOptions("cannot start SDL: " + sdl.Error());
+        }
+
+        auto world = std::make_unique<World>();
+        if (config.fixedDt)
+            world->GetClock().SetVirtual(*config.fixedDt);
+        else
+            world->GetClock().SetReal();
+        world->GetScreen().SetSize(config.width, config.height);
+        world->GetScreen().safeArea = config.safeArea;
+        world->Paths().persistentDataPath = config.dataDir;
+        world->Paths().streamingAssetsPath = config.packageDir;
+        world->Paths().assetsPath = config.assetsDir;
+        world->Paths().identifier = config.appId;
+        world->Random().SetSeed(config.seed);
+        world->LoadPreferences();
+
+        std::unique_ptr<WindowTarget> window;
+        std::unique_ptr<OffscreenTarget> offscreen;
+        if (config.headless) {
+            offscreen = std::make_unique<OffscreenTarget>(config.assetsDir);
+        } else {
+            std::string error;
+            window = WindowTarget::Create("Add-on Catalogue", config.width, config.height, config.assetsDir, error);
+            if (!window) {
+                Log::RemoveAllSinks();
+                return BadOptions(error + " (use --headless)");
+            }
+            SetOpenUrlBackend([](const std::string& address) {
+                Log::Info("Open URL: " + address);
+                if (SDL_OpenURL(address.c_str()) != 0) Log::Error(std::string("Cannot open the address: ") + SDL_GetError());
+            });
+        }
+        AudioDevice::Open();
+
+        world->BuildScene([&](World& w) { (*builder)(w, config); });
+
+        PlayerHost host(*world, window.get(), offscreen.get());
+        if (runScript) {
+            ScriptOutcome outcome = ScriptRunner(*world, host, config.screenshotsDir).Run(script.commands);
+            exitCode = outcome.exitCode;
+            reason = outcome.reason;
+        } else {
+            while (!host.StopRequested()) host.RunFrame();
+        }
+
+        world.reset();
+        window.reset();
+        offscreen.reset();
+        SetOpenUrlBackend({});
+        AudioDevice::Close();
+    }
+    Log::RemoveAllSinks();
+    logSink.reset();
+    if (!reason.empty()) std::fprintf(stderr, "%s\n", reason.c_str());
+    return exitCode;
+}
+
+}  // namespace App

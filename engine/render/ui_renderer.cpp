@@ -1,0 +1,158 @@
+#include "engine/render/ui_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/picture_cache.h"
+#include "engine/render/text_cache.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tree.h"
+
+namespace Engine {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+// A rect in screen pixels (origin bottom-left) as an SDL rect (origin top-left).
+SDL_FRect ToSdl(const Rect& r, int screenHeight) {
+    return {r.x, static_cast<float>(screenHeight) - r.YMax(), r.width, r.height};
+}
+
+// The part `part` of the local rect `whole`, placed in the screen box `box`.
+Rect SubRect(const Rect& whole, const Rect& part, const Rect& box) {
+    if (whole.width <= 0 || whole.height <= 0) return box;
+    float sx = box.width / whole.width, sy = box.height / whole.height;
+    return {box.x + (part.x - whole.x) * sx, box.y + (part.y - whole.y) * sy, part.width * sx, part.height * sy};
+}
+
+void FillRect(SDL_Renderer* renderer, const SDL_FRect& r, Color c, float alpha) {
+    SDL_SetRenderDrawColor(renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha));
+    SDL_RenderFillRectF(renderer, &r);
+}
+
+// Magenta and black squares: a picture that could not be read.
+void DrawMissingPicture(SDL_Renderer* renderer, const SDL_FRect& r, float alpha) {
+    const float cell = std::max(8.0f, std::min(r.w, r.h) / 4);
+    Uint8 a = Channel(alpha);
+    for (float y = 0; y < r.h; y += cell)
+        for (float x = 0; x < r.w; x += cell) {
+            bool odd = (static_cast<int>(x / cell) + static_cast<int>(y / cell)) % 2 != 0;
+            SDL_SetRenderDrawColor(renderer, odd ? 0 : 255, 0, odd ? 0 : 255, a);
+            SDL_FRect c{r.x + x, r.y + y, std::min(cell, r.w - x), std::min(cell, r.h - y)};
+            SDL_RenderFillRectF(renderer, &c);
+        }
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer, std::string assetsRoot)
+    : _renderer(renderer),
+      _pictures(std::make_unique<PictureCache>(renderer, assetsRoot)),
+      _texts(std::make_unique<TextCache>(renderer, assetsRoot)) {}
+
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::Draw(World& world) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    const int screenHeight = world.GetScreen().height;
+    UiTree::VisitInDrawOrder(world, [&](const UiElement& element) { DrawElement(element, screenHeight); });
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _texts->EndFrame();
+}
+
+void UiRenderer::DrawElement(const UiElement& element, int screenHeight) {
+    if (element.alpha <= 0) return;
+    const GameObject& object = *element.object;
+    auto* image = object.GetComponent<Image>();
+    auto* text = object.GetComponent<Text>();
+    if ((!image || !image->Enabled()) && (!text || !text->Enabled())) return;
+
+    if (element.clipped) {
+        if (element.clipRect.width <= 0 || element.clipRect.height <= 0) return;
+        SDL_FRect clip = ToSdl(element.clipRect, screenHeight);
+        SDL_Rect pixels{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)), 0, 0};
+        pixels.w = static_cast<int>(std::ceil(clip.x + clip.w)) - pixels.x;
+        pixels.h = static_cast<int>(std::ceil(clip.y + clip.h)) - pixels.y;
+        SDL_RenderSetClipRect(_renderer, &pixels);
+    } else {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    }
+
+    const Rect local = element.rect->GetRect();
+    const Rect& box = element.screenRect;
+
+    if (image && image->Enabled()) {
+        Color color = image->DrawColor();
+        float alpha = element.alpha;
+        Rect drawn = SubRect(local, image->FilledLocalRect(), box);
+        SDL_FRect dst = ToSdl(drawn, screenHeight);
+        if (color.a * alpha > 0 && dst.w > 0 && dst.h > 0) {
+            const SpritePtr& sprite = image->GetSprite();
+            if (!sprite || !sprite->Texture()) {
+                FillRect(_renderer, dst, color, alpha);
+            } else {
+                const PictureCache::Picture& picture = _pictures->Get(sprite->Texture()->assetPath);
+                if (!picture.texture) {
+                    DrawMissingPicture(_renderer, dst, alpha);
+                } else {
+                    // Sprite rects are in the texture's declared pixels, origin bottom-left;
+                    // scale them to the decoded picture in case the two sizes differ.
+                    Rect spriteRect = image->FilledSpriteRect();
+                    float kx = sprite->Texture()->width > 0 ? float(picture.width) / sprite->Texture()->width : 1;
+                    float ky = sprite->Texture()->height > 0 ? float(picture.height) / sprite->Texture()->height : 1;
+                    SDL_Rect src{static_cast<int>(std::lround(spriteRect.x * kx)),
+                                 static_cast<int>(std::lround(picture.height - spriteRect.YMax() * ky)),
+                                 static_cast<int>(std::lround(spriteRect.width * kx)),
+                                 static_cast<int>(std::lround(spriteRect.height * ky))};
+                    SDL_SetTextureColorMod(picture.texture, Channel(color.r), Channel(color.g), Channel(color.b));
+                    SDL_SetTextureAlphaMod(picture.texture, Channel(color.a * alpha));
+                    if (src.w > 0 && src.h > 0) SDL_RenderCopyF(_renderer, picture.texture, &src, &dst);
+                }
+            }
+        }
+    }
+
+    if (text && text->Enabled() && !text->GetText().empty()) {
+        Color color = text->DrawColor();
+        float alpha = element.alpha * color.a;
+        if (alpha <= 0) return;
+        int wrap = text->Wrap() ? std::max(1, static_cast<int>(std::lround(local.width))) : 0;
+        const TextCache::Rendered& rendered = _texts->Get(*text, wrap);
+        if (!rendered.texture) {
+            if (_texts->FontMissing(text->Bold())) {
+                SDL_FRect outline = ToSdl(box, screenHeight);
+                SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(alpha));
+                SDL_RenderDrawRectF(_renderer, &outline);
+            }
+            return;
+        }
+        // The label is laid out in local units and scaled with its rect.
+        float sx = local.width > 0 ? box.width / local.width : 1;
+        float sy = local.height > 0 ? box.height / local.height : 1;
+        float w = rendered.width * sx, h = rendered.height * sy;
+        Vector2 f = AnchorFraction(text->Alignment());
+        float x = box.x + (box.width - w) * f.x;
+        float y = box.y + (box.height - h) * f.y;  // bottom edge, origin bottom-left
+        if (sx == 1 && sy == 1) {
+            // Whole pixels keep unscaled glyphs sharp.
+            x = std::round(x);
+            y = std::round(y);
+        }
+        SDL_FRect dst = ToSdl({x, y, w, h}, screenHeight);
+        SDL_SetTextureColorMod(rendered.texture, Channel(color.r), Channel(color.g), Channel(color.b));
+        SDL_SetTextureAlphaMod(rendered.texture, Channel(alpha));
+        SDL_RenderCopyF(_renderer, rendered.texture, nullptr, &dst);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+
+namespace Engine {
+
+class PictureCache;
+class TextCache;
+class World;
+struct UiElement;
+
+// Draws the live interface of a world into an SDL renderer whose output is
+// the world's screen size (1 unit = 1 pixel): images (sprite or plain
+// colour, fill amount), text labels, canvas group alpha and scroll view
+// clipping, in the interface's draw order. Missing pictures show a magenta
+// and black placeholder; labels whose font is missing show their outline.
+// Drawing reads the interface and never changes it.
+//
+// Not drawn: rotated rects are drawn as their axis-aligned box; sliders,
+// input fields and scroll views are drawn through their images and labels.
+class UiRenderer {
+public:
+    UiRenderer(SDL_Renderer* renderer, std::string assetsRoot);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Clears to black and draws the frame (without presenting it).
+    void Draw(World& world);
+
+    SDL_Renderer* Renderer() const { return _renderer; }
+    const PictureCache& Pictures() const { return *_pictures; }
+    const TextCache& Texts() const { return *_texts; }
+
+private:
+    void DrawElement(const UiElement& element, int screenHeight);
+
+    SDL_Renderer* _renderer;
+    std::unique_ptr<PictureCache> _pictures;
+    std::unique_ptr<TextCache> _texts;
+};
+
+}  // namespace Engine
