@@ -1,0 +1,42 @@
+#include "settings/locale_selector.h"
+
+#include "engine/core/world.h"
+#include "engine/io/log.h"
+#include "engine/localisation/localization.h"
+#include "engine/ui/button.h"
+
+LocaleSelector::LocaleSelector(std::vector<Engine::Button*> languageButtons) { SetLanguageButtons(languageButtons); }
+
+void LocaleSelector::SetLanguageButtons(const std::vector<Engine::Button*>& buttons) {
+    _languageButtons.assign(buttons.begin(), buttons.end());
+}
+
+void LocaleSelector::Awake() { _availableLocales = GetWorld().System<Engine::Localization>().AvailableLocales(); }
+
+void LocaleSelector::Start() { Initialize(); }
+
+void LocaleSelector::Initialize() {
+    for (size_t i = 0; i < _languageButtons.size(); ++i)
+        if (Engine::Button* button = _languageButtons[i].Get())
+            button->OnClick().AddListener([this, i] { SetLocale(static_cast<int>(i)); });
+}
+
+void LocaleSelector::SetLocale(int localeId) {
+    if (!_canChange) return;
+    // A button without a locale at its index would index past the list: the
+    // press is dropped instead of holding the selector in "applying" forever.
+    if (localeId < 0 || static_cast<size_t>(localeId) >= _availableLocales.size()) {
+        Engine::Log::Warning("Language button " + std::to_string(localeId) + " has no locale: " +
+                             std::to_string(_availableLocales.size()) + " available");
+        return;
+    }
+    Engine::StartRoutine(*this, SetLocaleRoutine(localeId));
+}
+
+Engine::Routine LocaleSelector::SetLocaleRoutine(int localeId) {
+    _canChange = false;
+    Engine::Localization& localization = GetWorld().System<Engine::Localization>();
+    co_await Engine::Routine::WaitUntil{[&localization] { return localization.IsInitialized(); }};
+    localization.SetSelectedLocale(_availableLocales[static_cast<size_t>(localeId)]);
+    _canChange = true;
+}
