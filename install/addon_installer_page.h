@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/tasks/cancellation.h"
+#include "engine/tasks/task.h"
+#include "shell/page_component.h"
+
+namespace Engine {
+class Image;
+}
+class LoadingBar;
+
+// The installer page: on its first frame it copies the current add-on's file
+// (a FileLoader for its file key), then runs the loading bar, then, if the
+// copy succeeded, marks the add-on downloaded, enables and recolours the open
+// button and stores the file's path. Any other result ends the run with an
+// error named after the result, written to the log at exception level.
+//
+// The run is a task owned by no component: it outlives the page (the back
+// key leaves the copy running). It keeps handles, never the page itself, and
+// touches the page's objects only while they live; when the loading bar is
+// gone before the copy ends, the run skips it. The return button cancels the
+// copy only while the add-on is not downloaded.
+class AddonInstallerPage : public PageComponent {
+public:
+    AddonInstallerPage(LoadingBar* loadingBar = nullptr, Engine::Button* openAddonButton = nullptr,
+                       Engine::Image* openAddonButtonImage = nullptr,
+                       Engine::Color openAddonColor = Engine::Color::White(), Engine::Image* buttonImage = nullptr,
+                       Engine::Button* returnButton = nullptr);
+
+    Engine::Color OpenAddonColor() const { return _openAddonColor; }
+    std::string TypeName() const override { return "AddonInstallerPage"; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    // What a run needs from the page, held by handles.
+    struct InstallTargets {
+        Engine::Handle<LoadingBar> loadingBar;
+        Engine::Handle<Engine::Button> openAddonButton;
+        Engine::Handle<Engine::Image> openAddonButtonImage;
+        Engine::Color openAddonColor;
+        Engine::Handle<Engine::Image> buttonImage;
+    };
+
+    static Engine::Task<> Install(InstallTargets targets, Engine::CancellationToken token);
+    static void CompleteInstall(const InstallTargets& targets);
+    void ReturnToPreviousPage();
+
+    Engine::Handle<LoadingBar> _loadingBar;
+    Engine::Handle<Engine::Button> _openAddonButton;
+    Engine::Handle<Engine::Image> _openAddonButtonImage;
+    Engine::Color _openAddonColor;
+    Engine::Handle<Engine::Image> _buttonImage;
+    Engine::Handle<Engine::Button> _returnButton;
+    Engine::CancellationTokenSource _cancellationTokenSource;
+};
