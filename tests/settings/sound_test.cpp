@@ -15,7 +15,9 @@
 #include "settings/button_sound_player.h"
 #include "settings/button_sound_player_installer.h"
 #include "settings/play_button_sound_on_click.h"
+#include "settings/settings_dump_fields.h"
 #include "settings/sound_volume_controller_button.h"
+#include "engine/runner/object_dump.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -32,8 +34,8 @@ struct SoundTest : ::testing::Test {
     Engine::LogCapture log;
     TestSupport::TestWorld test;
     Engine::World& world = test.world;
-    Engine::SpritePtr onIcon = Engine::Sprite::FromPicture("icons/sound_on.png", 96, 96);
-    Engine::SpritePtr offIcon = Engine::Sprite::FromPicture("icons/sound_off.png", 96, 96);
+    Engine::SpritePtr onIcon = Engine::Sprite::FromPicture("icons/sound_on.png", 128, 128);
+    Engine::SpritePtr offIcon = Engine::Sprite::FromPicture("icons/sound_off.png", 128, 128);
 
     SoundTest() { SoundVolumeControllerButton::IsSoundEnabled = false; }
 
@@ -112,6 +114,22 @@ TEST_F(SoundTest, EverySwitchCreatedLaterReloadsTheLastToggledValue) {
     Switch second = MakeSwitch();
     EXPECT_FALSE(SoundVolumeControllerButton::IsSoundEnabled);
     EXPECT_EQ(second.IconName(), "icons/sound_off");
+}
+
+TEST_F(SoundTest, DumpShowsTheSwitchState) {
+    RegisterSettingsDumpFields();
+    Switch sw = MakeSwitch();
+    auto stateInDump = [&] {
+        nlohmann::json dump = nlohmann::json::parse(Engine::DumpWorld(world));
+        for (auto& object : dump["objects"])
+            if (object["name"] == "SoundVolumeButton")
+                for (auto& component : object["components"])
+                    if (component["type"] == "SoundVolumeControllerButton") return component.value("isSoundEnabled", nlohmann::json());
+        return nlohmann::json();
+    };
+    EXPECT_EQ(stateInDump(), nlohmann::json(true));
+    sw.button->Press();
+    EXPECT_EQ(stateInDump(), nlohmann::json(false));
 }
 
 TEST_F(SoundTest, ClicksAreSilentUntilTheFirstSwitchIsCreated) {
