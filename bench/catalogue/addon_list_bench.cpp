@@ -1,0 +1,142 @@
+// Opening the add-on list page with 10,000 add-ons, and scrolling it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/templates/page_templates.h"
+#include "catalogue/addon_data.h"
+#include "catalogue/addon_data_list.h"
+#include "catalogue/addon_data_list_asset.h"
+#include "engine/core/game_object.h"
+#include "engine/di/di_container.h"
+#include "engine/io/log.h"
+#include "engine/localisation/localization.h"
+#include "engine/render/offscreen_target.h"
+#include "engine/render/sdl_session.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/scroll_view.h"
+#include "shell/page_opener.h"
+
+namespace {
+
+constexpr int ADDONS = 10000;
+
+// Names for every generated add-on, so lookups hit real entries.
+class GeneratedTables {
+public:
+    GeneratedTables() : _folder(std::filesystem::temp_directory_path() / "addon_list_bench_tables") {
+        std::filesystem::create_directories(_folder / "en");
+        std::ofstream(_folder / "locales.json") << R"([{"code": "en", "name": "English"}])";
+        std::ofstream table(_folder / "en/AddonDataTable.json");
+        table << "{";
+        for (int i = 0; i < ADDONS; ++i)
+            table << (i ? "," : "") << "\"Addon" << i << "Name\": \"Generated add-on number " << i << "\"";
+        table << "}";
+    }
+    ~GeneratedTables() { std::filesystem::remove_all(_folder); }
+    std::string Folder() const { return _folder.string(); }
+
+private:
+    std::filesystem::path _folder;
+};
+
+// 10,000 records sharing the shipped icons and screenshots, as a large
+// catalogue of real content would share few distinct pictures per row.
+std::shared_ptr<const AddonDataList> GeneratedCatalogue() {
+    static const char* ICONS[] = {"castle", "sky_islands", "furniture_pack", "dragon_riders", "modern_house",
+                                  "zombie_siege", "railway_express"};
+    std::vector<std::shared_ptr<const AddonData>> addons;
+    addons.reserve(ADDONS);
+    for (int i = 0; i < ADDONS; ++i) {
+        auto icon = Engine::Sprite::FromPicture(std::string("catalogue/icons/") + ICONS[i % 7] + ".png", 128, 128);
+        addons.push_back(std::make_shared<AddonData>("Addon" + std::to_string(i), "", icon,
+                                                     std::vector<Engine::SpritePtr>{}, "addons/x.addonpkg"));
+    }
+    return std::make_shared<AddonDataList>(std::move(addons));
+}
+
+// A world with the pages' canvas, ready to open the list page.
+struct ListWorld {
+    explicit ListWorld(const GeneratedTables& tables, std::shared_ptr<const AddonDataList> catalogue) {
+        world.GetClock().SetVirtual(1.0 / 60.0);
+        world.Paths().assetsPath = std::string(ADDON_SOURCE_DIR) + "/assets";
+        auto& localization = world.System<Engine::Localization>();
+        localization.SetTablesFolder(tables.Folder());
+        world.System<AddonDataListAsset>().Set(std::move(catalogue));
+        canvas = &world.CreateObject("Canvas");
+        canvas->AddComponent<Engine::Canvas>();
+        // Rows and the return button take the opener; no page is opened here.
+        world.System<Engine::DiContainer>().BindInstance(canvas->AddComponent<PageOpener>());
+        world.Tick();  // localisation start-up
+    }
+    Engine::World world;
+    Engine::GameObject* canvas = nullptr;
+};
+
+// Creating the page and its first frame, in which every row is made.
+void BM_OpenAddonListPage10k(benchmark::State& state) {
+    Engine::Log::RemoveAllSinks();
+    GeneratedTables tables;
+    auto catalogue = GeneratedCatalogue();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = std::make_unique<ListWorld>(tables, catalogue);
+        state.ResumeTiming();
+        list->world.System<Engine::DiContainer>().Instantiate(AddonsTemplate(), list->canvas);
+        list->world.Tick();
+        state.PauseTiming();
+        if (list->world.Find("Addon:Addon9999") == nullptr) state.SkipWithError("the last row was not created");
+        list.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenAddonListPage10k)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One frame while a finger drags the open list, drawn offscreen at
+// 1080x2400: the frame's logic, layout and the drawing of what is visible.
+void BM_ScrollAddonListFrame10k(benchmark::State& state) {
+    Engine::Log::RemoveAllSinks();
+    Engine::SdlSession sdl(Engine::SdlSession::Mode::Headless);
+    if (!sdl.Ok()) {
+        state.SkipWithError(sdl.Error().c_str());
+        return;
+    }
+    GeneratedTables tables;
+    ListWorld list(tables, GeneratedCatalogue());
+    list.world.System<Engine::DiContainer>().Instantiate(AddonsTemplate(), list.canvas);
+    list.world.Tick(2);
+    auto& input = list.world.GetInput();
+    Engine::Vector2 pointer{540, 600};
+    input.QueuePointerPosition(pointer);
+    input.QueuePointer(true);
+    list.world.Tick();
+    Engine::OffscreenTarget target(list.world.Paths().assetsPath);
+    std::string error;
+    if (!target.Draw(list.world, error)) {  // the first draw decodes the pictures
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    float direction = 1;
+    double tickSeconds = 0, drawSeconds = 0;
+    for (auto _ : state) {
+        pointer.y += 40 * direction;
+        if (pointer.y > 2200 || pointer.y < 300) direction = -direction;
+        input.QueuePointerPosition(pointer);
+        auto t0 = std::chrono::steady_clock::now();
+        list.world.Tick();
+        auto t1 = std::chrono::steady_clock::now();
+        target.Draw(list.world, error);
+        auto t2 = std::chrono::steady_clock::now();
+        tickSeconds += std::chrono::duration<double>(t1 - t0).count();
+        drawSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    // Where the frame goes: the engine's frame (input, layout) and the drawing.
+    state.counters["tick_ms"] = benchmark::Counter(tickSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["draw_ms"] = benchmark::Counter(drawSeconds * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ScrollAddonListFrame10k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
