@@ -14,14 +14,9 @@ public:
     static std::string StorePageAddress(const std::string& applicationId);
 
     // Hands the address to the system's address opener (Engine::OpenUrl):
-    // a window run opens it on the desktop once UseSystemOpener() was
-    // called; otherwise (headless runs, tests) it is only written to the log
-    // as "Open URL: <address>".
+    // a window run opens it with the desktop's handler; headless runs and
+    // tests only write "Open URL: <address>" to the log.
     static void Open(const std::string& address);
-
-    // Makes Engine::OpenUrl open addresses with the desktop's own handler
-    // (SDL_OpenURL). For window runs only; never call it from tests.
-    static void UseSystemOpener();
 };
 
 }  // namespace Platform
