@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "catalogue/catalogue_dump_fields.h"
 #include "catalogue/scroll_view_swipe_controller.h"
+#include "engine/runner/object_dump.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -149,6 +153,24 @@ TEST(ScrollViewSwipeController, WithoutScreenshotsOnlyShortSwipesMove) {
     EXPECT_EQ(gallery.RunningTweens(), 1u);
     gallery.tw.world.Tick(20);
     EXPECT_EQ(gallery.content->GetTransform().LocalPosition(), START);
+}
+
+TEST(ScrollViewSwipeController, DumpsShowThePageState) {
+    RegisterCatalogueDumpFields();
+    RegisterCatalogueDumpFields();  // once is enough; twice adds nothing
+    Gallery gallery(4);
+    gallery.next->Press();
+    auto dump = nlohmann::json::parse(Engine::DumpWorld(gallery.tw.world));
+    int found = 0;
+    for (const auto& object : dump["objects"])
+        for (const auto& component : object["components"])
+            if (component["type"] == "ScrollViewSwipeController") {
+                ++found;
+                EXPECT_EQ(component["currentPage"], 2);
+                EXPECT_EQ(component["maxPage"], 4);
+                EXPECT_EQ(component.size(), 3u) << component.dump();
+            }
+    EXPECT_EQ(found, 1);
 }
 
 }  // namespace
