@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/picture_cache.h"
+#include "engine/render/render_passes.h"
 #include "engine/render/text_cache.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -64,6 +65,11 @@ void UiRenderer::Draw(World& world) {
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    if (const RenderPasses* passes = world.FindSystem<RenderPasses>()) {
+        passes->DrawUnderInterface(_renderer, world);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
     const int screenHeight = world.GetScreen().height;
     UiTree::VisitInDrawOrder(world, [&](const UiElement& element) { DrawElement(element, screenHeight); });
     SDL_RenderSetClipRect(_renderer, nullptr);

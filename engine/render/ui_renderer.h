@@ -28,7 +28,8 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Clears to black and draws the frame (without presenting it).
+    // Clears to black, runs the world's RenderPasses (if any) and draws the
+    // interface over them (without presenting the frame).
     void Draw(World& world);
 
     SDL_Renderer* Renderer() const { return _renderer; }

@@ -117,6 +117,7 @@ void WindowTarget::HandleEvent(World& world, const SDL_Event& event) {
             KeyCode key = MapKey(event.key.keysym.sym);
             if (key == KeyCode::None) break;
             input.QueueKey(key, down);
+            _arrowAxes.OnKey(key, down, input);
             if (key == KeyCode::Backspace && !AnyInputFieldFocused(world)) input.QueueKey(KeyCode::Escape, down);
             break;
         }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/arrow_key_axes.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -23,6 +25,7 @@ class World;
 // - text input to the focused field;
 // - minimising / restoring (not focus changes): the application going to the
 //   background / returning to the foreground;
+// - the arrow keys: the axes "Horizontal" and "Vertical" as well (ArrowKeyAxes);
 // - resizing: the screen size follows the window at the same scale.
 class WindowTarget {
 public:
@@ -56,6 +59,7 @@ private:
     SDL_Texture* _frame = nullptr;
     int _frameWidth = 0, _frameHeight = 0;
     std::unique_ptr<UiRenderer> _ui;
+    ArrowKeyAxes _arrowAxes;
     float _scale = 1;
     bool _minimized = false;
     bool _closed = false;

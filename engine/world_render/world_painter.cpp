@@ -1,0 +1,122 @@
+#include "engine/world_render/world_painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/render/render_passes.h"
+#include "engine/world_render/orthographic_camera.h"
+
+namespace Engine {
+namespace {
+
+constexpr float PI = 3.14159265f;
+constexpr float EDGE_SHADE = 0.6f;
+
+SDL_Color ToSdl(Color c) {
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+// A point in engine screen pixels (origin bottom-left) in SDL's (origin top-left).
+SDL_FPoint Flip(Vector2 p, int screenHeight) { return {p.x, static_cast<float>(screenHeight) - p.y}; }
+
+void FillPolygon(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& points, SDL_Color color) {
+    if (points.size() < 3) return;
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(points.size());
+    for (const SDL_FPoint& p : points) vertices.push_back({p, color, {0, 0}});
+    std::vector<int> indices;
+    indices.reserve((points.size() - 2) * 3);
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+std::vector<SDL_FPoint> Circle(SDL_FPoint c, float r) {
+    int segments = std::clamp(static_cast<int>(r), 12, 64);
+    std::vector<SDL_FPoint> points;
+    points.reserve(segments);
+    for (int i = 0; i < segments; ++i) {
+        float a = 2 * PI * i / segments;
+        points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return points;
+}
+
+// The quad shrunk towards its centre by `inset` pixels on every side (at most to a point).
+std::vector<SDL_FPoint> Inset(const std::vector<SDL_FPoint>& quad, float inset) {
+    SDL_FPoint c{0, 0};
+    for (const SDL_FPoint& p : quad) c.x += p.x / quad.size(), c.y += p.y / quad.size();
+    std::vector<SDL_FPoint> result;
+    for (const SDL_FPoint& p : quad) {
+        float dx = p.x - c.x, dy = p.y - c.y;
+        float length = std::sqrt(dx * dx + dy * dy);
+        // Corners sit sqrt(2) x inset further out than the edges for square shapes.
+        float k = length > 0 ? std::max(0.0f, 1 - inset * 1.41421356f / length) : 0;
+        result.push_back({c.x + dx * k, c.y + dy * k});
+    }
+    return result;
+}
+
+float EdgeWidth(float size) { return std::clamp(size * 0.08f, 1.0f, 4.0f); }
+
+}  // namespace
+
+Color WorldPainter::EdgeColor(Color fill) {
+    return {fill.r * EDGE_SHADE, fill.g * EDGE_SHADE, fill.b * EDGE_SHADE, fill.a};
+}
+
+void WorldPainter::PaintList(SDL_Renderer* renderer, const std::vector<WorldPrimitive>& list, int screenHeight) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (const WorldPrimitive& shape : list) {
+        SDL_Color fill = ToSdl(shape.color);
+        SDL_Color edge = ToSdl(EdgeColor(shape.color));
+        if (shape.kind == WorldPrimitive::Kind::Disc) {
+            if (shape.radius <= 0) continue;
+            SDL_FPoint c = Flip(shape.center, screenHeight);
+            float rim = EdgeWidth(2 * shape.radius);
+            FillPolygon(renderer, Circle(c, shape.radius), edge);
+            if (shape.radius > rim) FillPolygon(renderer, Circle(c, shape.radius - rim), fill);
+        } else {
+            std::vector<SDL_FPoint> quad;
+            for (Vector2 p : shape.corners) quad.push_back(Flip(p, screenHeight));
+            float side = std::min(std::hypot(quad[1].x - quad[0].x, quad[1].y - quad[0].y),
+                                  std::hypot(quad[2].x - quad[1].x, quad[2].y - quad[1].y));
+            float rim = EdgeWidth(side);
+            if (side > 4 * rim) {
+                FillPolygon(renderer, quad, edge);
+                FillPolygon(renderer, Inset(quad, rim), fill);
+            } else {
+                FillPolygon(renderer, quad, fill);
+            }
+        }
+    }
+}
+
+int WorldPainter::Paint(SDL_Renderer* renderer, World& world) {
+    OrthographicCamera* camera = OrthographicCamera::Find(world);
+    if (!camera) return 0;
+    const Screen& screen = world.GetScreen();
+    SDL_Color background = ToSdl(camera->BackgroundColor());
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
+    SDL_RenderFillRect(renderer, nullptr);
+    Vector2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    std::vector<WorldPrimitive> list = BuildWorldDrawList(world, *camera, size);
+    PaintList(renderer, list, screen.height);
+    return static_cast<int>(list.size());
+}
+
+void InstallWorldRenderPass(World& world) {
+    struct Installed : FrameSystem {
+        explicit Installed(World&) {}
+    };
+    if (world.FindSystem<Installed>()) return;
+    world.System<Installed>();
+    world.System<RenderPasses>().AddUnderInterface([](SDL_Renderer* renderer, World& w) { WorldPainter::Paint(renderer, w); });
+}
+
+}  // namespace Engine

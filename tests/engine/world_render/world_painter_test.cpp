@@ -1,0 +1,131 @@
+#include "engine/world_render/world_painter.h"
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/render/offscreen_target.h"
+#include "engine/render/render_passes.h"
+#include "engine/scene3d/mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world_render/orthographic_camera.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+using namespace Engine;
+
+const Color BACKGROUND = Color::Rgb(10, 20, 30);
+const Color RED = Color::Rgb(200, 40, 40);
+const Color GREEN = Color::Rgb(40, 200, 40);
+const Color BLUE = Color::Rgb(40, 40, 200);
+
+// A 200 x 400 screen drawn offscreen; the camera over the origin shows 20
+// pixels a unit, so the world point (x, z) is the pixel (100 + 20x, 200 - 20z)
+// from the top-left corner.
+struct PainterFixture : ::testing::Test {
+    TestSupport::TestWorld t;
+    OffscreenTarget target{std::string(ADDON_SOURCE_DIR) + "/assets"};
+    OrthographicCamera* camera = nullptr;
+
+    void SetUp() override {
+        t.world.GetScreen().SetSize(200, 400);
+        auto& object = t.world.CreateObject("Camera");
+        object.GetTransform().SetPosition({0, 10, 0});
+        camera = &object.AddComponent<OrthographicCamera>();
+        camera->SetOrthographicSize(10);
+        camera->SetBackgroundColor(BACKGROUND);
+    }
+
+    GameObject& Shape(MeshShape shape, Vector3 position, Vector3 scale, Color color) {
+        auto& object = t.world.CreateObject("Shape");
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().SetLocalScale(scale);
+        object.AddComponent<MeshRenderer>(std::make_shared<Material>(Material{"M", color}), shape);
+        return object;
+    }
+
+    void Draw() {
+        std::string error;
+        ASSERT_TRUE(target.Draw(t.world, error)) << error;
+    }
+
+    Color Pixel(int x, int y) const {
+        SDL_Surface* s = target.Surface();
+        Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4);
+        Uint8 r, g, b;
+        SDL_GetRGB(value, s->format, &r, &g, &b);
+        return Color::Rgb(r, g, b);
+    }
+};
+
+MATCHER_P(Near, expected, "") {
+    auto close = [](float a, float b) { return std::abs(a - b) <= 2.5f / 255; };
+    return close(arg.r, expected.r) && close(arg.g, expected.g) && close(arg.b, expected.b);
+}
+
+TEST_F(PainterFixture, DrawsNothingUntilThePassIsInstalled) {
+    Shape(MeshShape::Cube, {0, 0, 0}, {4, 1, 4}, RED);
+    Draw();
+    EXPECT_THAT(Pixel(100, 200), Near(Color::Black()));
+    InstallWorldRenderPass(t.world);
+    InstallWorldRenderPass(t.world);
+    EXPECT_EQ(t.world.System<RenderPasses>().Count(), 1u);
+    Draw();
+    EXPECT_THAT(Pixel(100, 200), Near(RED));
+}
+
+TEST_F(PainterFixture, FillsShapesInTheirColoursWithADarkerEdgeOverTheBackground) {
+    InstallWorldRenderPass(t.world);
+    // A 4 x 2 unit box centred at (-2, 5): pixels x 20..100, y 80..120.
+    Shape(MeshShape::Cube, {-2, 0, 5}, {4, 1, 2}, GREEN);
+    // A disc of radius 2 units at (2, -5): centre pixel (140, 300), radius 40.
+    Shape(MeshShape::Sphere, {2, 0, -5}, {4, 4, 4}, BLUE);
+    Draw();
+    EXPECT_THAT(Pixel(5, 5), Near(BACKGROUND));
+    EXPECT_THAT(Pixel(60, 100), Near(GREEN));
+    EXPECT_THAT(Pixel(21, 100), Near(WorldPainter::EdgeColor(GREEN)));
+    EXPECT_THAT(Pixel(15, 100), Near(BACKGROUND));
+    EXPECT_THAT(Pixel(140, 300), Near(BLUE));
+    EXPECT_THAT(Pixel(140 + 38, 300), Near(WorldPainter::EdgeColor(BLUE)));
+    EXPECT_THAT(Pixel(140 + 45, 300), Near(BACKGROUND));
+    // The disc's bounding box corner lies outside the disc.
+    EXPECT_THAT(Pixel(140 + 36, 300 + 36), Near(BACKGROUND));
+}
+
+TEST_F(PainterFixture, HigherShapesCoverLowerOnesAndTheInterfaceCoversTheWorld) {
+    InstallWorldRenderPass(t.world);
+    Shape(MeshShape::Sphere, {0, 1, 0}, {2, 2, 2}, RED);
+    Shape(MeshShape::Plane, {0, 0, 0}, {8, 1, 8}, GREEN);
+    auto& canvas = t.world.CreateObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    auto& panel = t.world.CreateObject("Panel", &canvas);
+    RectTransform& rect = panel.AddComponent<RectTransform>();
+    rect.SetAnchorMin({0, 1});
+    rect.SetAnchorMax({1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({0, 50});
+    panel.AddComponent<Image>().SetColor(Color::White());
+    Draw();
+    EXPECT_THAT(Pixel(100, 200), Near(RED));         // the sphere over the floor
+    EXPECT_THAT(Pixel(100 + 30, 200), Near(GREEN));  // the floor beside it
+    EXPECT_THAT(Pixel(100, 20), Near(Color::White()));
+}
+
+TEST_F(PainterFixture, NoCameraNoWorld) {
+    InstallWorldRenderPass(t.world);
+    Shape(MeshShape::Cube, {0, 0, 0}, {4, 1, 4}, RED);
+    camera->SetEnabled(false);
+    Draw();
+    EXPECT_THAT(Pixel(100, 200), Near(Color::Black()));
+}
+
+}  // namespace
