@@ -43,7 +43,7 @@ Engine::Button& AddCatalogueButton(Engine::GameObject& parent, const std::string
 
 Engine::Button& AddPagerButton(Engine::GameObject& parent, const std::string& name, const char* arrow) {
     Engine::Button& button = Templates::AddButton(parent, name, "", Templates::Theme::SURFACE_RAISED);
-    Engine::Text& label = Templates::AddLabel(button.GetGameObject(), "Arrow", arrow, 72);
+    Engine::Text& label = Templates::AddLabel(button.GetGameObject(), "Arrow", arrow, 52);
     Templates::Place(label.GetGameObject(), {0, 0}, {1, 1});
     return button;
 }
@@ -89,9 +89,9 @@ Engine::Prefab AddonInfoTemplate() {
                 Engine::GameObject& pager = world.CreateObject("Pager", &safeZone);
                 Templates::Place(pager, {0, 1}, {1, 1}, {Templates::MARGIN, -pagerTop - PAGER_HEIGHT},
                                  {-Templates::MARGIN, -pagerTop});
-                Engine::Button& previous = AddPagerButton(pager, "PreviousButton", "\u2039");
+                Engine::Button& previous = AddPagerButton(pager, "PreviousButton", "\u25C0");
                 Templates::Place(previous.GetGameObject(), {0, 0}, {0, 1}, {0, 0}, {200, 0});
-                Engine::Button& next = AddPagerButton(pager, "NextButton", "\u203A");
+                Engine::Button& next = AddPagerButton(pager, "NextButton", "\u25B6");
                 Templates::Place(next.GetGameObject(), {1, 0}, {1, 1}, {-200, 0}, {0, 0});
 
                 ScrollViewSwipeSettings paging;
