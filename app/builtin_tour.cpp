@@ -1,8 +1,45 @@
 #include "app/builtin_tour.h"
 
+#include "app/scenes.h"
+
 namespace App {
 
-std::string BuiltInTourScript() {
+namespace {
+
+// Every page that exists, one screenshot each; slides take 0.4 s.
+const char* CATALOGUE_TOUR = R"(# The built-in tour of the application.
+frames 2
+screenshot tour_01_splash_loading
+await TapToContinueText 10
+screenshot tour_02_splash_loaded
+tap TapToContinueText
+wait 0.5
+screenshot tour_03_main_menu
+tap OpenInstructionsButton
+wait 0.5
+screenshot tour_04_instructions
+tap Instruction/ReturnButton
+wait 0.5
+tap OpenSettingsButton
+wait 0.5
+screenshot tour_05_settings
+tap OpenPoliticsPageButton
+wait 0.5
+screenshot tour_06_privacy_policy
+tap PolicyAcceptButton
+wait 0.5
+tap OpenAddonsButton
+wait 0.5
+screenshot tour_07_addons
+key back
+wait 0.5
+screenshot tour_08_main_menu_again
+)";
+
+}  // namespace
+
+std::string BuiltInTourScript(const std::string& scene) {
+    if (scene != DEMO_SCENE) return CATALOGUE_TOUR;
     return R"(# The built-in tour of the demonstration scene.
 frames 30
 screenshot tour_01_start

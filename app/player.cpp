@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/builtin_tour.h"
+#include "app/scenes.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/world.h"
 #include "engine/io/log.h"
@@ -19,6 +20,7 @@
 #include "engine/render/sdl_session.h"
 #include "engine/render/window_target.h"
 #include "engine/runner/launch_config.h"
+#include "engine/runner/pause_queue.h"
 #include "engine/runner/scene_registry.h"
 #include "engine/runner/script_runner.h"
 
@@ -58,7 +60,10 @@ public:
 
     void RunFrame() override {
         auto start = std::chrono::steady_clock::now();
-        if (_window && !_window->PumpEvents(_world)) _stop = true;
+        if (_window) {
+            if (!_window->PumpEvents(_world)) _stop = true;
+            if (auto paused = _window->TakePauseRequest()) _world.System<PauseQueue>().Request(*paused);
+        }
         _world.Tick();
         if (_window) {
             _window->DrawAndPresent(_world);
@@ -90,10 +95,29 @@ private:
     bool _stop = false;
 };
 
+// The demonstration scene of the engine is reached with "--scene demo"; the
+// command line knows only the application's scenes, so the option is taken
+// out before it is read.
+std::vector<std::string> TakeDemoScene(const std::vector<std::string>& args, bool& demo) {
+    std::vector<std::string> rest;
+    demo = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--scene" && i + 1 < args.size() && args[i + 1] == DEMO_SCENE) {
+            demo = true;
+            ++i;
+            continue;
+        }
+        rest.push_back(args[i]);
+    }
+    return rest;
+}
+
 }  // namespace
 
 int RunPlayer(const std::vector<std::string>& args, const std::string& executablePath, const SceneRegistry& scenes) {
-    LaunchParseResult parsed = ParseCommandLine(args);
+    bool demo = false;
+    LaunchParseResult parsed = ParseCommandLine(TakeDemoScene(args, demo));
+    if (demo) parsed.options.scene = DEMO_SCENE;
     if (!parsed.Ok()) return BadOptions(parsed.error);
     if (parsed.options.help) {
         std::fputs(LaunchUsage().c_str(), stdout);
@@ -116,7 +140,7 @@ int RunPlayer(const std::vector<std::string>& args, const std::string& executabl
     const SceneRegistry::Builder* builder = scenes.Find(config.scene);
     if (!builder) return BadOptions("the " + config.scene + " scene is not built yet");
 
-    std::string scriptText = BuiltInTourScript();
+    std::string scriptText = BuiltInTourScript(config.scene);
     if (config.scriptPath && !ReadText(*config.scriptPath, scriptText))
         return BadOptions("cannot read the script " + *config.scriptPath);
     ScriptParseResult script = ParseScript(scriptText);

@@ -122,21 +122,17 @@ void WindowTarget::HandleEvent(World& world, const SDL_Event& event) {
             break;
         }
         case SDL_TEXTINPUT: input.QueueText(event.text.text); break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            if (!world.IsApplicationPaused()) world.SetApplicationPaused(true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            if (world.IsApplicationPaused()) world.SetApplicationPaused(false);
-            break;
+        case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                     _minimized = true;
-                    if (!world.IsApplicationPaused()) world.SetApplicationPaused(true);
+                    SetPaused(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                     _minimized = false;
-                    if (world.IsApplicationPaused()) world.SetApplicationPaused(false);
+                    SetPaused(false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     int w = std::max(1, static_cast<int>(std::lround(event.window.data1 / _scale)));
@@ -149,6 +145,12 @@ void WindowTarget::HandleEvent(World& world, const SDL_Event& event) {
             break;
         default: break;
     }
+}
+
+void WindowTarget::SetPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    _pauseRequest = paused;
 }
 
 bool WindowTarget::EnsureFrameTexture(int width, int height) {

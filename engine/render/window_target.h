@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/arrow_key_axes.h"
@@ -46,12 +47,20 @@ public:
     bool SavePng(World& world, const std::string& path, std::string& error);
 
     bool IsMinimized() const { return _minimized; }
+    // The last background (true) / foreground (false) change the window saw
+    // since the previous call, for the next frame to apply.
+    std::optional<bool> TakePauseRequest() {
+        auto request = _pauseRequest;
+        _pauseRequest.reset();
+        return request;
+    }
     float Scale() const { return _scale; }
 
 private:
     WindowTarget() = default;
     void HandleEvent(World& world, const SDL_Event& event);
     void DrawFrame(World& world);
+    void SetPaused(bool paused);
     bool EnsureFrameTexture(int width, int height);
 
     SDL_Window* _window = nullptr;
@@ -63,6 +72,8 @@ private:
     float _scale = 1;
     bool _minimized = false;
     bool _closed = false;
+    bool _paused = false;
+    std::optional<bool> _pauseRequest;
 };
 
 }  // namespace Engine

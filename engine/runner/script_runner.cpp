@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/runner/object_dump.h"
+#include "engine/runner/pause_queue.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tree.h"
 
@@ -64,10 +65,6 @@ ScriptOutcome ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
 }
 
 void ScriptRunner::Frame() {
-    if (_pendingPause) {
-        _world.SetApplicationPaused(*_pendingPause);
-        _pendingPause.reset();
-    }
     _host.RunFrame();
 }
 
@@ -122,10 +119,10 @@ std::string ScriptRunner::Execute(const ScriptCommand& c, bool& quit) {
             input.SetAxis(c.name, c.value);
             break;
         case Kind::Background:
-            _pendingPause = true;
+            _world.System<PauseQueue>().Request(true);
             break;
         case Kind::Foreground:
-            _pendingPause = false;
+            _world.System<PauseQueue>().Request(false);
             break;
         case Kind::Screenshot: {
             std::filesystem::path path = std::filesystem::path(_screenshotsDir) / (c.name + ".png");

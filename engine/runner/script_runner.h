@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +54,6 @@ private:
     World& _world;
     ScriptHost& _host;
     std::string _screenshotsDir;
-    std::optional<bool> _pendingPause;  // background / foreground, applied before the next frame
 };
 
 // Every live object called `name`, or whose path is `name` or ends in

@@ -56,13 +56,13 @@ AppRun RunApp(const AppRunOptions& options) {
     std::vector<std::string> args{options.executable, "--headless",
                                   "--data-dir", run.DataDir(),
                                   "--analytics", run.Path("analytics.jsonl"),
-                                  "--log", run.Path("log.jsonl"),
                                   "--screenshots", run.ScreenshotsDir(),
                                   "--assets", std::string(ADDON_SOURCE_DIR) + "/assets"};
     if (options.passScript) {
         WriteFile(run.Path("script.txt"), options.script);
         args.insert(args.end(), {"--script", run.Path("script.txt")});
     }
+    if (options.passLog) args.insert(args.end(), {"--log", run.Path("log.jsonl")});
     if (options.passSeed) args.insert(args.end(), {"--seed", "1"});
     args.insert(args.end(), options.arguments.begin(), options.arguments.end());
 

@@ -34,6 +34,7 @@ struct AppRunOptions {
     std::vector<std::string> arguments;  // more options (they may repeat and override the defaults)
     bool passScript = true;              // false: no --script (the built-in tour runs)
     bool passSeed = true;                // --seed 1 unless false
+    bool passLog = true;                 // --log <run>/log.jsonl unless false (the log then goes to stderr)
     std::string executable = DefaultAppExecutable();
     int timeoutSeconds = 120;
 };
@@ -67,7 +68,7 @@ struct AppRun {
 };
 
 // Runs the executable with --headless, --script, --data-dir, --analytics,
-// --log, --screenshots and --assets (the source tree's assets) pointing into
+// --log, --seed 1, --screenshots and --assets (the source tree's assets) pointing into
 // the run folder, then the extra arguments.
 AppRun RunApp(const AppRunOptions& options);
 

@@ -219,8 +219,9 @@ TEST_F(ScriptRunnerTest, BackgroundAndForegroundApplyBeforeTheNextFrame) {
     ASSERT_EQ(Run("frames 1\nbackground\nframes 1\nforeground\nframes 1").exitCode, 0);
     ASSERT_EQ(probe->pauses.size(), 2u);
     using Pause = std::pair<int64_t, bool>;
-    EXPECT_EQ(probe->pauses[0], Pause(0, true));
-    EXPECT_EQ(probe->pauses[1], Pause(1, false));
+    // Each change belongs to the frame after the command.
+    EXPECT_EQ(probe->pauses[0], Pause(1, true));
+    EXPECT_EQ(probe->pauses[1], Pause(2, false));
     EXPECT_TRUE(probe->frames[1].paused);
     EXPECT_FALSE(probe->frames[2].paused);
 }

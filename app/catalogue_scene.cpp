@@ -1,0 +1,58 @@
+#include "app/catalogue_scene.h"
+
+#include "ads/ads_blocking_layer.h"
+#include "ads/ads_controller.h"
+#include "app/analytics_file_recorder.h"
+#include "app/templates/page_templates.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/di/di_container.h"
+#include "engine/io/app_paths.h"
+#include "engine/localisation/localization.h"
+#include "engine/runner/launch_config.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "shell/android_back_button_handler.h"
+#include "shell/application_start_point.h"
+#include "shell/page_animation_data.h"
+#include "shell/page_animator.h"
+#include "shell/page_installers.h"
+#include "shell/page_opener.h"
+#include "shell/page_provider.h"
+
+namespace App {
+
+void BuildCatalogueScene(Engine::World& world, const Engine::LaunchConfig& config) {
+    // The container runs the installers and injects the scene once the
+    // builder is done, before any creation hook.
+    world.System<Engine::DiContainer>();
+    world.System<Engine::Localization>().SetSelectedLocale(config.locale);
+
+    Engine::GameObject& root = world.CreateObject("CompositionRoot");
+    root.AddComponent<AnalyticsFileRecorder>(config.analyticsPath);
+    root.AddComponent<PageAnimatorInstaller>();
+    root.AddComponent<PageOpenerInstaller>();
+    root.AddComponent<PageProviderInstaller>();
+    root.AddComponent<PageProvider>(PagePrefabMap());
+
+    Engine::GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Engine::Canvas>();
+    Engine::RectTransform::Of(canvas);
+    PageAnimationData animation =
+        ReadPageAnimationData(Engine::CombinePath(world.Paths().assetsPath, PAGE_ANIMATION_ASSET));
+    canvas.AddComponent<PageAnimator>(animation.parameters, animation.pageAnimatorDuration);
+
+    Engine::GameObject& pages = world.CreateObject("Pages", &canvas);
+    Engine::RectTransform::Of(pages).Stretch();
+    pages.AddComponent<PageOpener>();
+    // After the pages' container, so that it lies over every page.
+    Engine::CanvasGroup& blocking = Scripts::AD::BuildAdsBlockingLayer(canvas);
+
+    Engine::GameObject& ads = world.CreateObject("AdsController");
+    ads.AddComponent<Scripts::AD::AdsController>().SetBlockingImage(&blocking);
+
+    world.CreateObject("AndroidBackButtonHandler").AddComponent<AndroidBackButtonHandler>();
+    world.CreateObject("ApplicationStartPoint").AddComponent<ApplicationStartPoint>();
+}
+
+}  // namespace App
