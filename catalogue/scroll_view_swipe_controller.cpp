@@ -34,6 +34,9 @@ void ScrollViewSwipeController::Start() {
     if (!_contentRect) return;
     _maxPage = static_cast<int32_t>(_contentRect->GetGameObject().ChildCount());
     _currentPage = 1;
+    // Brought in line with layout changes made earlier in this frame (the
+    // safe zone is fitted on its own first frame).
+    _contentRect->Sync();
     _targetPosition = _contentRect->GetTransform().LocalPosition();
 }
 
