@@ -1,0 +1,32 @@
+#include "ads/admob/inter_ad.h"
+
+#include "platform/mobile_ads_client.h"
+
+namespace Scripts::AD::Admob {
+
+InterAd::InterAd(std::string adId, AdmobController& admobController)
+    : AdmobFullScreenAd(std::move(adId), admobController, "Admob inter ad LoadAdError message is ") {}
+
+void InterAd::RequestLoad(Platform::MobileAdsClient& client, const std::string& adId, LoadAnswer answer) {
+    client.LoadInterstitialAd(adId, Platform::AdRequest{},
+                              [answer = std::move(answer)](std::shared_ptr<Platform::InterstitialAd> ad,
+                                                           std::optional<Platform::LoadAdError> error) {
+                                  answer(std::move(ad), std::move(error));
+                              });
+}
+
+void InterAd::Present(Platform::FullScreenAd& ad) { static_cast<Platform::InterstitialAd&>(ad).Show(); }
+
+void InterAd::SubscribeNotifications(const std::shared_ptr<Platform::FullScreenAd>& ad) {
+    std::weak_ptr<Platform::FullScreenAd> weakAd = ad;
+    auto weak = Weak();
+    // OnClosed and OnFailedToDisplay.
+    ad->OnAdFullScreenContentClosed().Add([weak, weakAd] {
+        if (auto self = weak.lock()) static_cast<InterAd&>(*self).QueueResult(weakAd, AdsResult::Watched);
+    });
+    ad->OnAdFullScreenContentFailed().Add([weak, weakAd](const Platform::AdError&) {
+        if (auto self = weak.lock()) static_cast<InterAd&>(*self).QueueResult(weakAd, AdsResult::Error);
+    });
+}
+
+}  // namespace Scripts::AD::Admob
