@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/admob/admob_controller.h"
+#include "ads/ads_result.h"
 #include "engine/core/world.h"
 #include "engine/io/log.h"
 #include "engine/ui/button.h"
