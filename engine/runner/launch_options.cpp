@@ -69,7 +69,7 @@ LaunchParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (option == "--script") {
             o.scriptPath = value;
         } else if (option == "--scene") {
-            if (!Contains(SCENE_NAMES, value)) return fail("unknown scene '" + value + "' (catalogue or arena)");
+            if (!Contains(SCENE_NAMES, value)) return fail("unknown scene '" + value + "' (catalogue, arena or demo)");
             o.scene = value;
         } else if (option == "--screenshots") {
             o.screenshotsDir = value;
@@ -126,7 +126,7 @@ std::string LaunchUsage() {
     return "usage: addon-catalogue [options]\n"
            "  --headless               no window: offscreen drawing, dummy audio\n"
            "  --script FILE            run the commands of FILE, then quit\n"
-           "  --scene NAME             catalogue (default) or arena\n"
+           "  --scene NAME             catalogue (default), arena, or demo (the engine's demonstration)\n"
            "  --screenshots DIR        where screenshots go (default ./screenshots)\n"
            "  --log FILE               the debug log as JSON lines\n"
            "  --analytics FILE         the analytics records as JSON lines\n"

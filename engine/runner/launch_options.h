@@ -37,8 +37,9 @@ struct LaunchParseResult {
     bool Ok() const { return error.empty(); }
 };
 
-// The scene names the executable knows and the locales it starts with.
-inline const std::vector<std::string> SCENE_NAMES{"catalogue", "arena"};
+// The scene names the executable knows ("demo": the engine's demonstration
+// scene) and the locales it starts with.
+inline const std::vector<std::string> SCENE_NAMES{"catalogue", "arena", "demo"};
 inline const std::vector<std::string> LOCALE_CODES{"en", "ru"};
 // Screens larger than this on a side are refused (a typo must not allocate gigabytes).
 constexpr int MAX_SCREEN_SIDE = 8192;

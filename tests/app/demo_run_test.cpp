@@ -9,7 +9,12 @@ namespace {
 using nlohmann::json;
 using TestSupport::AppRun;
 using TestSupport::AppRunOptions;
-using TestSupport::RunApp;
+
+// The demonstration scene, reached with --scene demo.
+AppRun RunDemo(AppRunOptions options) {
+    options.arguments.insert(options.arguments.begin(), {"--scene", "demo"});
+    return TestSupport::RunApp(options);
+}
 
 const json* ObjectAt(const json& dump, const std::string& path) {
     for (const json& o : dump["objects"])
@@ -32,7 +37,7 @@ std::vector<float> RectOf(const json* object) {
 
 // Taps, a drag of the list, a key, screenshots and a dump of the demonstration scene.
 TEST(DemoRunTest, TapsDragKeyScreenshotsAndDump) {
-    AppRun run = RunApp({.script = "frames 10\n"
+    AppRun run = RunDemo({.script = "frames 10\n"
                                    "tap DemoButton\n"
                                    "tap DemoButton\n"
                                    "screenshot tapped\n"
@@ -102,8 +107,8 @@ TEST(DemoRunTest, TapsDragKeyScreenshotsAndDump) {
 TEST(DemoRunTest, SameSeedAndScriptGiveTheSameDumpsAndLogs) {
     AppRunOptions options{.script = "frames 5\ntap DemoButton\ndrag 540 2200 540 1800 0.3\nwait 0.5\n"
                                     "tap Row12\nkey q\nbackground\nframes 3\nforeground\nframes 3\ndump a.json\n"};
-    AppRun first = RunApp(options);
-    AppRun second = RunApp(options);
+    AppRun first = RunDemo(options);
+    AppRun second = RunDemo(options);
     ASSERT_EQ(first.exitCode, 0) << first.stderrText;
     ASSERT_EQ(second.exitCode, 0) << second.stderrText;
     EXPECT_FALSE(first.ReadOutput("a.json").empty());
@@ -114,7 +119,7 @@ TEST(DemoRunTest, SameSeedAndScriptGiveTheSameDumpsAndLogs) {
 }
 
 TEST(DemoRunTest, BackgroundAndForegroundReachTheScene) {
-    AppRun run = RunApp({.script = "frames 2\nbackground\nframes 1\nforeground\nframes 1\n"});
+    AppRun run = RunDemo({.script = "frames 2\nbackground\nframes 1\nforeground\nframes 1\n"});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     std::vector<std::string> signature = run.LogSignature();
     EXPECT_NE(std::find(signature.begin(), signature.end(), "2 info Demo application paused"), signature.end());
@@ -122,13 +127,13 @@ TEST(DemoRunTest, BackgroundAndForegroundReachTheScene) {
 }
 
 TEST(DemoRunTest, OpeningAnAddressHeadlessOnlyLogsIt) {
-    AppRun run = RunApp({.script = "frames 1\ntap StoreLinkButton\n", .arguments = {"--app-id", "org.example.test"}});
+    AppRun run = RunDemo({.script = "frames 1\ntap StoreLinkButton\n", .arguments = {"--app-id", "org.example.test"}});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_EQ(run.CountLog("Open URL: https://play.google.com/store/apps/details?id=org.example.test"), 1);
 }
 
 TEST(DemoRunTest, BuiltInTourRunsWithoutAScript) {
-    AppRun run = RunApp({.passScript = false, .passSeed = false});
+    AppRun run = RunDemo({.passScript = false, .passSeed = false});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     for (const char* name : {"tour_01_start", "tour_02_tapped", "tour_03_scrolled", "tour_04_selected",
                              "tour_05_blocked", "tour_06_end"})
@@ -137,7 +142,7 @@ TEST(DemoRunTest, BuiltInTourRunsWithoutAScript) {
 }
 
 TEST(DemoRunTest, ScreenSizeSafeAreaAndFrameTimeOptions) {
-    AppRun run = RunApp({.script = "wait 1\ndump d.json\n",
+    AppRun run = RunDemo({.script = "wait 1\ndump d.json\n",
                          .arguments = {"--size", "720x1600", "--safe-area", "0,0,720,1500", "--fixed-dt", "0.1"}});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     json dump = json::parse(run.ReadOutput("d.json"));
@@ -147,7 +152,7 @@ TEST(DemoRunTest, ScreenSizeSafeAreaAndFrameTimeOptions) {
 }
 
 TEST(DemoRunTest, LogGoesToTheFileOrElseToStderr) {
-    AppRun toFile = RunApp({.script = "frames 1\ntap DemoButton\n"});
+    AppRun toFile = RunDemo({.script = "frames 1\ntap DemoButton\n"});
     ASSERT_EQ(toFile.exitCode, 0);
     ASSERT_EQ(toFile.log.size(), 1u);
     EXPECT_EQ(toFile.log[0].frame, 2);  // frame 0, then the press in 1 and the release (the click) in 2
@@ -156,7 +161,7 @@ TEST(DemoRunTest, LogGoesToTheFileOrElseToStderr) {
     EXPECT_EQ(toFile.log[0].message, "Demo button tapped: 1");
     EXPECT_EQ(toFile.stderrText.find("Demo button tapped"), std::string::npos);
 
-    AppRun toStderr = RunApp({.script = "frames 1\ntap DemoButton\n", .passLog = false});
+    AppRun toStderr = RunDemo({.script = "frames 1\ntap DemoButton\n", .passLog = false});
     ASSERT_EQ(toStderr.exitCode, 0);
     EXPECT_NE(toStderr.stderrText.find("info: Demo button tapped: 1\n"), std::string::npos) << toStderr.stderrText;
 }

@@ -5,7 +5,13 @@
 namespace {
 
 using TestSupport::AppRun;
-using TestSupport::RunApp;
+using TestSupport::AppRunOptions;
+
+// Runs the engine's demonstration scene.
+AppRun RunDemo(AppRunOptions options) {
+    options.arguments.insert(options.arguments.begin(), {"--scene", "demo"});
+    return TestSupport::RunApp(options);
+}
 
 // Failed commands: exit 1, the reason the last line on stderr.
 TEST(ExitStatusTest, ScriptErrorsExitOneWithTheReasonLast) {
@@ -23,21 +29,21 @@ TEST(ExitStatusTest, ScriptErrorsExitOneWithTheReasonLast) {
         {"key f13\n", "script: line 1: unknown key 'f13'", -1},
     };
     for (const Case& c : cases) {
-        AppRun run = RunApp({.script = c.script});
+        AppRun run = RunDemo({.script = c.script});
         EXPECT_EQ(run.exitCode, 1) << c.script << run.stderrText;
         EXPECT_EQ(run.LastStderrLine(), c.reason) << c.script;
     }
 }
 
 TEST(ExitStatusTest, UnknownCommandStopsBeforeAnyFrame) {
-    AppRun run = RunApp({.script = "tap DemoButton\nscreenshot x\njump\n"});
+    AppRun run = RunDemo({.script = "tap DemoButton\nscreenshot x\njump\n"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_FALSE(run.HasScreenshot("x"));
     EXPECT_EQ(run.CountLog("Demo button tapped"), 0);
 }
 
 TEST(ExitStatusTest, QuitEndsTheRunAtOnce) {
-    AppRun run = RunApp({.script = "frames 1\nquit\ntap NoSuchButton\n"});
+    AppRun run = RunDemo({.script = "frames 1\nquit\ntap NoSuchButton\n"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.stderrText.empty()) << run.stderrText;
 }
@@ -54,23 +60,16 @@ TEST(ExitStatusTest, BadOptionsExitTwoWithUsage) {
         {"--safe-area", "0,0,2000,100"},
         {"--assets", "/no/such/assets/folder"},
         {"--script", "/no/such/script.txt"},
-        {"--scene", "arena"},
     };
     for (const auto& args : cases) {
-        AppRun run = RunApp({.script = "frames 1\n", .arguments = args});
+        AppRun run = RunDemo({.script = "frames 1\n", .arguments = args});
         EXPECT_EQ(run.exitCode, 2) << args[0] << " " << run.stderrText;
         EXPECT_NE(run.stderrText.find("usage: addon-catalogue"), std::string::npos) << args[0];
     }
 }
 
-TEST(ExitStatusTest, ArenaIsNotBuiltYet) {
-    AppRun run = RunApp({.script = "frames 1\n", .arguments = {"--scene", "arena"}});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.stderrText.find("the arena scene is not built yet"), std::string::npos);
-}
-
 TEST(ExitStatusTest, HelpPrintsUsage) {
-    AppRun run = RunApp({.arguments = {"--help"}, .passScript = false});
+    AppRun run = RunDemo({.arguments = {"--help"}, .passScript = false});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.stdoutText.find("--ads-sandbox FILE"), std::string::npos);
 }
