@@ -8,7 +8,7 @@ namespace {
 
 // Every page that exists, one screenshot each; slides take 0.4 s.
 const char* CATALOGUE_TOUR = R"(# The built-in tour of the application.
-frames 2
+wait 0.6
 screenshot tour_01_splash_loading
 await TapToContinueText 10
 screenshot tour_02_splash_loaded
@@ -18,7 +18,7 @@ screenshot tour_03_main_menu
 tap OpenInstructionsButton
 wait 0.5
 screenshot tour_04_instructions
-tap Instruction/ReturnButton
+tap ReturnButton
 wait 0.5
 tap OpenSettingsButton
 wait 0.5

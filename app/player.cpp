@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "app/builtin_tour.h"
-#include "app/scenes.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/world.h"
 #include "engine/io/log.h"
@@ -95,29 +94,10 @@ private:
     bool _stop = false;
 };
 
-// The demonstration scene of the engine is reached with "--scene demo"; the
-// command line knows only the application's scenes, so the option is taken
-// out before it is read.
-std::vector<std::string> TakeDemoScene(const std::vector<std::string>& args, bool& demo) {
-    std::vector<std::string> rest;
-    demo = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--scene" && i + 1 < args.size() && args[i + 1] == DEMO_SCENE) {
-            demo = true;
-            ++i;
-            continue;
-        }
-        rest.push_back(args[i]);
-    }
-    return rest;
-}
-
 }  // namespace
 
 int RunPlayer(const std::vector<std::string>& args, const std::string& executablePath, const SceneRegistry& scenes) {
-    bool demo = false;
-    LaunchParseResult parsed = ParseCommandLine(TakeDemoScene(args, demo));
-    if (demo) parsed.options.scene = DEMO_SCENE;
+    LaunchParseResult parsed = ParseCommandLine(args);
     if (!parsed.Ok()) return BadOptions(parsed.error);
     if (parsed.options.help) {
         std::fputs(LaunchUsage().c_str(), stdout);
