@@ -3,7 +3,7 @@
 // It appends each path it is handed, one a line, to the file named by
 // $ADDON_GAME_RECORD, or, when that is not set, to
 // $XDG_DATA_HOME/addon-stand-in-game/opened.txt
-// (~/.local/share/... without XDG_DATA_HOME). It prints where it wrote.
+// (~/.local/share/... without XDG_DATA_HOME), and then says where it wrote.
 // Exit status: 0 when every path was recorded, 1 when recording failed,
 // 2 when no path was given.
 
@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (int i = 1; i < argc; ++i) ok = Append(file, std::string(argv[i]) + "\n") && ok;
     ok = close(file) == 0 && ok;
-    std::printf("stand-in game: opened %d file(s), recorded in %s\n", argc - 1, record.c_str());
+    // Quiet when a test or script names the record; a person sees where it went.
+    if (!std::getenv("ADDON_GAME_RECORD"))
+        std::printf("stand-in game: opened %d file(s), recorded in %s\n", argc - 1, record.c_str());
     return ok ? 0 : 1;
 }
