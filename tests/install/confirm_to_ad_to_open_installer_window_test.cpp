@@ -16,25 +16,13 @@ using Scripts::AD::AdsResult;
 
 namespace {
 
-Engine::Prefab ConfirmWindow() {
-    return {"ConfirmWindow", [](Engine::GameObject& root) {
-                Engine::World& world = Engine::World::Current();
-                Engine::RectTransform::Of(root);
-                auto& agree = world.CreateObject("AgreeButton", &root);
-                Engine::RectTransform::Of(agree);
-                agree.AddComponent<Engine::Image>();
-                auto& button = agree.AddComponent<Engine::Button>();
-                root.AddComponent<ConfirmToAdToOpenInstallerWindow>(&button);
-            }};
-}
-
 // The window made over the add-on page, as the add-on page makes it.
 class ConfirmWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         scene.WriteSource("contents");
         scene.OpenAndSettle(Page::AddonInfo);
-        window = &scene.World().System<Engine::DiContainer>().Instantiate(ConfirmWindow(),
+        window = &scene.World().System<Engine::DiContainer>().Instantiate(ConfirmWindowPrefab(),
                                                                            scene.PageRoot(Page::AddonInfo));
         scene.Frames(1);
     }

@@ -14,10 +14,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "install/addon_info_page.h"
 #include "install/addon_installer_page.h"
 #include "install/addon_opener_button.h"
 #include "install/android_content_opener_wrapper.h"
 #include "install/cancell_install_page.h"
+#include "install/confirm_to_ad_to_open_installer_window.h"
 #include "platform/java_bridge.h"
 #include "shell/loading_bar.h"
 #include "shell/page_animator.h"
@@ -54,6 +56,15 @@ Engine::GameObject& PageObject(Engine::GameObject& root) {
 
 Engine::Prefab PlainPage(Page page) {
     return {PageName(page), [](Engine::GameObject& root) { PageObject(root); }};
+}
+
+Engine::Prefab AddonInfoPageTemplate() {
+    return {PageName(Page::AddonInfo), [](Engine::GameObject& root) {
+                Engine::World& world = Engine::World::Current();
+                PageObject(root);
+                auto& install = AddButton(world, "OpenAddonInstallerButton", root);
+                root.AddComponent<AddonInfoPage>(nullptr, &install, ConfirmWindowPrefab());
+            }};
 }
 
 Engine::Prefab InstallerPage(Missing missing) {
@@ -97,6 +108,15 @@ Engine::Prefab CancelPage() {
 
 }  // namespace
 
+Engine::Prefab ConfirmWindowPrefab() {
+    return {"ConfirmWindow", [](Engine::GameObject& root) {
+                Engine::World& world = Engine::World::Current();
+                Engine::RectTransform::Of(root);
+                auto& agree = AddButton(world, "AgreeButton", root);
+                root.AddComponent<ConfirmToAdToOpenInstallerWindow>(&agree);
+            }};
+}
+
 InstallScene::InstallScene(Missing missing) {
     ClearStatics();
     Build(missing);
@@ -121,7 +141,7 @@ void InstallScene::Build(Missing missing) {
         canvas.AddComponent<PageAnimator>(PositionAnimationParameters::SideSlides(0.4f), 0.4f);
         canvas.AddComponent<PageProvider>(std::vector<PagePrefabMapping>{
             {PlainPage(Page::Addons), Page::Addons},
-            {PlainPage(Page::AddonInfo), Page::AddonInfo},
+            {AddonInfoPageTemplate(), Page::AddonInfo},
             {InstallerPage(missing), Page::AddonInstaller},
             {CancelPage(), Page::CancelInstall},
         });

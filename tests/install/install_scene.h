@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/core/world.h"
 #include "engine/io/log.h"
 #include "platform/analytics_capture.h"
 #include "shell/page.h"
@@ -28,10 +29,15 @@ constexpr float BAR_DURATION = 0.5f;    // the installer's loading bar, without 
 const Engine::Color OPEN_COLOR{0.2f, 0.8f, 0.3f, 1};
 constexpr const char* FILE_KEY = "addons/castle.addonpkg";
 
+// The confirm window as the tests lay it out: root "ConfirmWindow" with its
+// "AgreeButton".
+Engine::Prefab ConfirmWindowPrefab();
+
 // Which of the installer's referenced objects the test template leaves out.
 enum class Missing { None, OpenAddonButton, OpenAddonButtonImage, ButtonImage };
 
-// A scene with the page opener and the install pages (templates laid out for
+// A scene with the page opener, a list page, the add-on page (its install
+// button and the confirm window) and the install pages (templates laid out for
 // the tests, with the real page components), the ads facade with test
 // adapters (the interstitial answers at once, the rewarded one holds its
 // callback until Finish), and a current add-on whose file key is FILE_KEY.
