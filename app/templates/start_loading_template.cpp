@@ -14,18 +14,20 @@ Engine::Prefab StartLoadingTemplate() {
                 Engine::GameObject& safeZone = BuildPageRoot(root);
 
                 Engine::Image& badge = AddPanel(safeZone, "Logo", Theme::ACCENT);
-                Place(badge.GetGameObject(), {0.5f, 0.66f}, {0.5f, 0.66f}, {-120, -120}, {120, 120});
+                Place(badge.GetGameObject(), {0.5f, 0.7f}, {0.5f, 0.7f}, {-120, -120}, {120, 120});
                 Engine::Text& mark = AddLabel(badge.GetGameObject(), "LogoMark", "+", 160);
                 mark.SetBold(true);
                 Place(mark.GetGameObject(), {0, 0}, {1, 1});
 
-                Engine::Text& title = AddLocalizedLabel(safeZone, "TitleText", "AppTitle", 84);
+                // Sits on the subtitle: a title that wraps grows upwards.
+                Engine::Text& title = AddLocalizedLabel(safeZone, "TitleText", "AppTitle", 80,
+                                                        Engine::TextAnchor::LowerCenter);
                 title.SetBold(true);
-                Place(title.GetGameObject(), {0, 0.5f}, {1, 0.5f}, {MARGIN, 20}, {-MARGIN, 140});
+                Place(title.GetGameObject(), {0, 0.5f}, {1, 0.5f}, {MARGIN, 30}, {-MARGIN, 260});
                 Engine::Text& subtitle =
                     AddLocalizedLabel(safeZone, "SubtitleText", "AppSubtitle", BODY_SIZE,
-                                      Engine::TextAnchor::MiddleCenter, Theme::TEXT_SECONDARY);
-                Place(subtitle.GetGameObject(), {0, 0.5f}, {1, 0.5f}, {MARGIN, -80}, {-MARGIN, 10});
+                                      Engine::TextAnchor::UpperCenter, Theme::TEXT_SECONDARY);
+                Place(subtitle.GetGameObject(), {0, 0.5f}, {1, 0.5f}, {MARGIN, -90}, {-MARGIN, 0});
 
                 Engine::Image& track = AddPanel(safeZone, "LoadingBar", Theme::TRACK);
                 Engine::GameObject& bar = track.GetGameObject();

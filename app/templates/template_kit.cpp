@@ -84,7 +84,9 @@ Engine::GameObject& AddHeader(Engine::GameObject& safeZone, const std::string& t
     Place(header, {0, 1}, {1, 1}, {0, -HEADER_HEIGHT}, {0, 0});
     Engine::Text& title = AddLocalizedLabel(header, "TitleText", titleKey, TITLE_SIZE);
     title.SetBold(true);
-    Place(title.GetGameObject(), {0, 0}, {1, 1}, {HEADER_HEIGHT, 0}, {-HEADER_HEIGHT, 0});
+    // Clear of the return button on the left, and as wide on the right.
+    const float inset = MARGIN / 2 + 120 + 24;
+    Place(title.GetGameObject(), {0, 0}, {1, 1}, {inset, 0}, {-inset, 0});
     return header;
 }
 
