@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads_sandbox_file.h"
 #include "platform/mobile_ads_hub.h"
 #include "platform/sandbox_creative.h"
 
@@ -20,6 +21,7 @@ const char* AdFormatName(AdFormat format) {
 
 MobileAdsClient::MobileAdsClient(Engine::World& world)
     : _world(world), _hub(std::make_shared<MobileAdsHub>(world)) {
+    if (auto* file = world.FindSystem<AdsSandboxFile>()) _config = file->Config();
     _pauseSubscription = world.ApplicationPauseChanged().Add([this](bool paused) { OnApplicationPauseChanged(paused); });
 }
 

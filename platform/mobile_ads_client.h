@@ -40,7 +40,8 @@ public:
     explicit MobileAdsClient(Engine::World& world);
     ~MobileAdsClient() override;
 
-    // Main thread, before the client is used.
+    // Main thread, before the client is used (made after the world's
+    // AdsSandboxFile was loaded, the client starts with its behaviour).
     void SetConfig(AdsSandboxConfig config);
     const AdmobSandboxConfig& Config() const { return _config.admob; }
 
