@@ -4,6 +4,8 @@
 #include "ads/ads_controller.h"
 #include "app/analytics_file_recorder.h"
 #include "app/templates/page_templates.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/di/di_container.h"
@@ -12,6 +14,10 @@
 #include "engine/runner/launch_config.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "platform/desktop_content_opener.h"
+#include "settings/button_sound_player.h"
+#include "settings/button_sound_player_installer.h"
+#include "settings/settings_dump_fields.h"
 #include "shell/android_back_button_handler.h"
 #include "shell/application_start_point.h"
 #include "shell/page_animation_data.h"
@@ -27,12 +33,15 @@ void BuildCatalogueScene(Engine::World& world, const Engine::LaunchConfig& confi
     // builder is done, before any creation hook.
     world.System<Engine::DiContainer>();
     world.System<Engine::Localization>().SetSelectedLocale(config.locale);
+    // The Java side of the desktop: the content opener hands add-ons to the game.
+    Platform::DesktopContentOpener::InstallRuntime({.hasWindow = !config.headless, .gameHandler = config.gameHandler});
 
     Engine::GameObject& root = world.CreateObject("CompositionRoot");
     root.AddComponent<AnalyticsFileRecorder>(config.analyticsPath);
     root.AddComponent<PageAnimatorInstaller>();
     root.AddComponent<PageOpenerInstaller>();
     root.AddComponent<PageProviderInstaller>();
+    root.AddComponent<ButtonSoundPlayerInstaller>();
     root.AddComponent<PageProvider>(PagePrefabMap());
 
     Engine::GameObject& canvas = world.CreateObject("Canvas");
@@ -50,6 +59,13 @@ void BuildCatalogueScene(Engine::World& world, const Engine::LaunchConfig& confi
 
     Engine::GameObject& ads = world.CreateObject("AdsController");
     ads.AddComponent<Scripts::AD::AdsController>().SetBlockingImage(&blocking);
+
+    Engine::GameObject& sounds = world.CreateObject("ButtonSoundPlayer");
+    sounds.AddComponent<Engine::AudioSource>();
+    sounds.AddComponent<ButtonSoundPlayer>(std::vector<Engine::AudioClipPtr>{
+        Engine::AudioClip::Load("sounds/click_1.wav"), Engine::AudioClip::Load("sounds/click_2.wav"),
+        Engine::AudioClip::Load("sounds/click_3.wav")});
+    RegisterSettingsDumpFields();
 
     world.CreateObject("AndroidBackButtonHandler").AddComponent<AndroidBackButtonHandler>();
     world.CreateObject("ApplicationStartPoint").AddComponent<ApplicationStartPoint>();

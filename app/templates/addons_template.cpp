@@ -10,6 +10,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "settings/play_button_sound_on_click.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ Engine::Prefab AddonRowTemplate() {
                 rect.SetSizeDelta({0, ROW_HEIGHT});
                 root.AddComponent<Engine::Image>().SetColor(Templates::Theme::SURFACE);
                 auto& button = root.AddComponent<Engine::Button>();
+                root.AddComponent<PlayButtonSoundOnClick>();
 
                 Engine::Image& icon = Templates::AddPanel(root, "AddonIcon", Engine::Color::White());
                 icon.SetRaycastTarget(false);

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "settings/play_button_sound_on_click.h"
 #include "settings/safe_zone_fitter.h"
 #include "shell/localized_text.h"
 #include "shell/return_button.h"
@@ -70,6 +71,7 @@ Engine::Button& AddButton(Engine::GameObject& parent, const std::string& name, c
     Engine::Image& image = AddPanel(parent, name, color);
     Engine::GameObject& object = image.GetGameObject();
     auto& button = object.AddComponent<Engine::Button>();
+    object.AddComponent<PlayButtonSoundOnClick>();
     if (!labelKey.empty()) {
         Engine::Text& label = AddLocalizedLabel(object, "Label", labelKey, BUTTON_TEXT_SIZE);
         label.SetBold(true);
