@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "catalogue/catalogue_dump_fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
@@ -17,6 +18,8 @@ ScrollViewSwipeController::ScrollViewSwipeController(ScrollViewSwipeSettings set
       _previousButton(previousButton) {}
 
 void ScrollViewSwipeController::Awake() {
+    // Dumps show the page state of any gallery that exists.
+    RegisterCatalogueDumpFields();
     Engine::Handle<ScrollViewSwipeController> self(this);
     if (_nextButton)
         _nextButton->OnClick().AddListener([self] {

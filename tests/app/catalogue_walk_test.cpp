@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/support/app_runner.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using nlohmann::json;
+using TestSupport::AppRun;
+using TestSupport::RunApp;
+
+const std::string SOURCE = ADDON_SOURCE_DIR;
+const std::string NO_FILL_SANDBOX = SOURCE + "/tests/app/no_fill_sandbox.json";
+const std::string PAGES = "Canvas/Pages/";
+using Pages = std::vector<std::string>;
+
+Pages PagesIn(const json& dump) {
+    Pages pages;
+    for (const json& o : dump["objects"]) {
+        std::string path = o["path"];
+        if (path.rfind(PAGES, 0) == 0 && path.find('/', PAGES.size()) == std::string::npos)
+            pages.push_back(path.substr(PAGES.size()));
+    }
+    return pages;
+}
+
+const json* Find(const json& dump, const std::string& suffix) {
+    for (const json& o : dump["objects"]) {
+        std::string path = o["path"];
+        if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return &o;
+    }
+    return nullptr;
+}
+
+const json* Component(const json& dump, const std::string& suffix, const std::string& type) {
+    const json* object = Find(dump, suffix);
+    if (!object) return nullptr;
+    for (const json& c : (*object)["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+std::string TextOf(const json& dump, const std::string& suffix) {
+    const json* text = Component(dump, suffix, "Text");
+    return text ? (*text)["text"].get<std::string>() : "<no text at " + suffix + ">";
+}
+
+bool Visible(const json& dump, const std::string& suffix) {
+    const json* object = Find(dump, suffix);
+    return object && (*object)["visible"].get<bool>();
+}
+
+// Current and last page of the gallery, {-1, -1} when there is none.
+std::pair<int, int> GalleryPage(const json& dump) {
+    for (const json& o : dump["objects"])
+        for (const json& c : o["components"])
+            if (c["type"] == "ScrollViewSwipeController") return {c["currentPage"], c["maxPage"]};
+    return {-1, -1};
+}
+
+json Dump(const AppRun& run, const std::string& name) {
+    std::string text = run.ReadOutput(name);
+    EXPECT_FALSE(text.empty()) << name;
+    return text.empty() ? json::object() : json::parse(text);
+}
+
+// The list's children in order: add-on keys, and "ad" for a native block.
+std::vector<std::string> ListOrder(const json& dump) {
+    const std::string content = PAGES + "Addons/SafeZone/AddonsScrollView/Content/";
+    std::vector<std::string> order;
+    for (const json& o : dump["objects"]) {
+        std::string path = o["path"];
+        if (path.rfind(content, 0) != 0 || path.find('/', content.size()) != std::string::npos) continue;
+        std::string name = o["name"];
+        order.push_back(name == "NativeAd" ? "ad" : name.rfind("Addon:", 0) == 0 ? name.substr(6) : "?" + name);
+        if (name == "NativeAd") EXPECT_FALSE(o["visible"].get<bool>()) << "blocks stay hidden until an ad fills them";
+    }
+    return order;
+}
+
+TEST(CatalogueWalkTest, ListAddonPageGalleryAndVersionsAlongTheBackTree) {
+    AppRun run = RunApp({.script = TestSupport::ReadFile(SOURCE + "/tests/app/catalogue_walk.txt"),
+                         .arguments = {"--ads-sandbox", NO_FILL_SANDBOX}});
+    ASSERT_EQ(run.exitCode, 0) << run.LastStderrLine();
+    for (const char* shot : {"catalogue_list", "catalogue_info", "catalogue_info_swiped", "catalogue_versions",
+                             "catalogue_versions_all", "catalogue_list_end"})
+        EXPECT_TRUE(run.HasScreenshot(shot)) << shot;
+
+    json list = Dump(run, "list.json");
+    EXPECT_EQ(PagesIn(list), Pages{"Addons"});
+    EXPECT_EQ(ListOrder(list),
+              (std::vector<std::string>{"Castle", "ad", "SkyIslands", "FurniturePack", "DragonRiders", "ad",
+                                        "ModernHouse", "ZombieSiege", "RailwayExpress", "ad", "PirateShip",
+                                        "MagicWands", "DesertTemple", "ad", "UnderwaterCity", "SpaceStation",
+                                        "Farmland", "ad", "NeonLights"}));
+    EXPECT_EQ(TextOf(list, "Addon:DragonRiders/AddonNameText"), "Dragon Riders");
+    const json* icon = Component(list, "Addon:Castle/AddonIcon", "Image");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ((*icon)["sprite"], "catalogue/icons/castle");
+
+    json info = Dump(run, "info.json");
+    EXPECT_EQ(PagesIn(info), Pages{"AddonInfo"});
+    EXPECT_EQ(TextOf(info, "/NameText"), "Castle");
+    EXPECT_NE(TextOf(info, "/DecriptionText").find("drawbridge"), std::string::npos);
+    EXPECT_EQ(GalleryPage(info), std::make_pair(1, 3));
+    const json* shots = Find(info, "ScreenshotsView/Content");
+    ASSERT_NE(shots, nullptr);
+    const json* narrow = nullptr;
+    int screenshots = 0;
+    for (const json& o : info["objects"])
+        if (o["path"].get<std::string>().find("ScreenshotsView/Content/Screenshot") != std::string::npos) {
+            ++screenshots;
+            if (screenshots == 2) narrow = &o;
+        }
+    EXPECT_EQ(screenshots, 3);
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_NEAR((*narrow)["rect"][2].get<double>(), 300 * 1.8084632, 0.01);
+    EXPECT_NEAR((*narrow)["rect"][3].get<double>(), 449, 0.01);
+
+    EXPECT_EQ(GalleryPage(Dump(run, "swiped_left.json")), std::make_pair(2, 3));
+    EXPECT_EQ(GalleryPage(Dump(run, "short_swipe.json")), std::make_pair(2, 3));
+    EXPECT_EQ(GalleryPage(Dump(run, "at_last.json")), std::make_pair(3, 3));
+    EXPECT_EQ(GalleryPage(Dump(run, "swiped_past_last.json")), std::make_pair(3, 3));
+    EXPECT_EQ(GalleryPage(Dump(run, "swiped_right.json")), std::make_pair(1, 3));
+    EXPECT_EQ(GalleryPage(Dump(run, "swiped_past_first.json")), std::make_pair(1, 3));
+    EXPECT_EQ(GalleryPage(Dump(run, "previous_on_first.json")), std::make_pair(1, 3));
+
+    json versions = Dump(run, "versions.json");
+    EXPECT_EQ(PagesIn(versions), Pages{"AddonSupportedVersions"});
+    EXPECT_TRUE(Visible(versions, "/VersionsText"));
+    EXPECT_FALSE(Visible(versions, "/ForAllVersionsText"));
+    EXPECT_EQ(TextOf(versions, "/VersionsText"), "1.19\n1.20\n1.21");
+    json backToInfo = Dump(run, "back_to_info.json");
+    EXPECT_EQ(PagesIn(backToInfo), Pages{"AddonInfo"});
+    EXPECT_EQ(TextOf(backToInfo, "/NameText"), "Castle");
+    EXPECT_EQ(GalleryPage(backToInfo), std::make_pair(1, 3)) << "a new page starts at the first picture";
+    EXPECT_EQ(PagesIn(Dump(run, "back_to_list.json")), Pages{"Addons"});
+
+    json versionsAll = Dump(run, "versions_all.json");
+    EXPECT_FALSE(Visible(versionsAll, "/VersionsText"));
+    EXPECT_TRUE(Visible(versionsAll, "/ForAllVersionsText"));
+    EXPECT_EQ(TextOf(versionsAll, "/ForAllVersionsText"), "Fits every version of the game");
+
+    json versionsBreaks = Dump(run, "versions_breaks.json");
+    EXPECT_TRUE(Visible(versionsBreaks, "/VersionsText"));
+    EXPECT_FALSE(Visible(versionsBreaks, "/ForAllVersionsText"));
+    EXPECT_EQ(TextOf(versionsBreaks, "/VersionsText"), "\n\n");
+
+    json listEnd = Dump(run, "list_end.json");
+    const json* last = Find(listEnd, "Addon:NeonLights");
+    ASSERT_NE(last, nullptr);
+    double bottom = (*last)["rect"][1].get<double>() + (*last)["rect"][3].get<double>();
+    EXPECT_LT(bottom, 2400) << "the last row is on screen once the list is scrolled to its end";
+    EXPECT_EQ(TextOf(Dump(run, "last_info.json"), "/NameText"), "Neon Lights");
+    EXPECT_EQ(PagesIn(Dump(run, "menu.json")), Pages{"MainMenu"});
+
+    for (const auto& line : run.log) {
+        EXPECT_NE(line.level, "exception") << line.kind << ": " << line.message;
+        EXPECT_NE(line.level, "error") << line.message;
+    }
+}
+
+TEST(CatalogueWalkTest, RussianTextsOnTheListAndTheAddonPage) {
+    AppRun run = RunApp({.script = "await TapToContinueText 10\ntap TapToContinueText\nwait 0.5\n"
+                                   "tap OpenAddonsButton\nwait 0.6\ndump list.json\n"
+                                   "tap Addon:PirateShip\nwait 0.6\nscreenshot catalogue_info_ru\ndump info.json\n",
+                         .arguments = {"--ads-sandbox", NO_FILL_SANDBOX, "--locale", "ru"}});
+    ASSERT_EQ(run.exitCode, 0) << run.LastStderrLine();
+    EXPECT_EQ(TextOf(Dump(run, "list.json"), "Addon:Castle/AddonNameText"), "Замок");
+    json info = Dump(run, "info.json");
+    EXPECT_EQ(TextOf(info, "/NameText"), "Пиратский корабль");
+    EXPECT_EQ(TextOf(info, "OpenAddonInstallerButton/Label"), "Установить");
+    EXPECT_EQ(GalleryPage(info), std::make_pair(1, 4));
+}
+
+// A catalogue file that cannot be read: one clear line, an empty list, no crash.
+TEST(CatalogueWalkTest, AMalformedCatalogueShowsAnEmptyList) {
+    TestSupport::TempDir assets;
+    std::filesystem::copy(SOURCE + "/assets", assets.Path(), std::filesystem::copy_options::recursive);
+    TestSupport::WriteFile(assets / "catalogue/addons.json", "{\"addons\": [ {\"key\": ");
+    AppRun run = RunApp({.script = "await TapToContinueText 10\ntap TapToContinueText\nwait 0.5\n"
+                                   "tap OpenAddonsButton\nwait 0.6\ndump list.json\nkey back\nwait 0.6\ndump menu.json\n",
+                         .arguments = {"--ads-sandbox", NO_FILL_SANDBOX, "--assets", assets.Path().string()}});
+    ASSERT_EQ(run.exitCode, 0) << run.LastStderrLine();
+    EXPECT_EQ(run.CountLog("Add-on catalogue is not valid JSON: "), 1);
+    json list = Dump(run, "list.json");
+    EXPECT_EQ(PagesIn(list), Pages{"Addons"});
+    EXPECT_TRUE(ListOrder(list).empty());
+    EXPECT_EQ(PagesIn(Dump(run, "menu.json")), Pages{"MainMenu"});
+}
+
+}  // namespace
