@@ -1,3 +1,4 @@
+#include "app/templates/confirm_window_template.h"
 #include "app/templates/page_templates.h"
 #include "app/templates/template_kit.h"
 #include "catalogue/addon_info_loader.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "install/addon_info_page.h"
 #include "shell/localized_text.h"
 
 namespace {
@@ -110,7 +112,7 @@ Engine::Prefab AddonInfoTemplate() {
                                  {Templates::MARGIN, ACTION_HEIGHT + 2 * Templates::MARGIN},
                                  {-Templates::MARGIN, -descriptionTop});
 
-                // Versions and install. The install button's flow comes with the installer.
+                // Versions and install.
                 Engine::Button& versions = AddCatalogueButton(safeZone, "OpenAddonVersionsButton", "VersionsButton",
                                                               Templates::Theme::SURFACE_RAISED);
                 Templates::Place(versions.GetGameObject(), {0, 0}, {0.5f, 0},
@@ -124,5 +126,7 @@ Engine::Prefab AddonInfoTemplate() {
                                  {-Templates::MARGIN, Templates::MARGIN + ACTION_HEIGHT});
 
                 root.AddComponent<AddonInfoLoader>(&nameText, &content, &description, ScreenshotTemplate());
+                // The versions button keeps its own component.
+                root.AddComponent<AddonInfoPage>(nullptr, &install, ConfirmWindowTemplate(), &nameText);
             }};
 }

@@ -1,11 +1,79 @@
+#include "app/templates/install_template_kit.h"
 #include "app/templates/page_templates.h"
-#include "app/templates/template_kit.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "install/addon_installer_page.h"
+#include "install/addon_opener_button.h"
+#include "shell/loading_bar.h"
 
-// Placeholder until the page's own template is built.
+using namespace Templates;
+
+namespace {
+
+constexpr float OPEN_BUTTON_HEIGHT = 170.0f;
+constexpr float ICON_SIZE = 110.0f;
+
+}  // namespace
+
+// The installer: a badge, the copy's loading bar with its percentage, a hint,
+// and the open button at the bottom. The open button starts in the raised
+// surface colour (and the disabled tint) and takes the success colour once
+// the add-on is installed. The return button in the header is the page's
+// own (it cancels an unfinished copy), not the shared return button.
 Engine::Prefab AddonInstallerTemplate() {
     return {"AddonInstaller", [](Engine::GameObject& root) {
-                Engine::GameObject& safeZone = Templates::BuildPageRoot(root);
-                Engine::GameObject& header = Templates::AddHeader(safeZone, "AddonInstallerTitle");
-                Templates::AddReturnButton(header, Page::AddonInfo);
+                Engine::GameObject& safeZone = BuildPageRoot(root);
+                Engine::GameObject& header = AddHeader(safeZone, "AddonInstallerTitle");
+                Engine::Button& returnButton = AddButton(header, "ReturnButton", "", Theme::SURFACE_RAISED);
+                Place(returnButton.GetGameObject(), {0, 0.5f}, {0, 0.5f}, {MARGIN / 2, -60}, {MARGIN / 2 + 120, 60});
+                Place(AddLabel(returnButton.GetGameObject(), "Arrow", "\u2190", 64).GetGameObject(), {0, 0}, {1, 1});
+
+                Engine::Image& badge = AddPanel(safeZone, "Badge", Theme::ACCENT_SOFT);
+                Place(badge.GetGameObject(), {0.5f, 0.68f}, {0.5f, 0.68f}, {-120, -120}, {120, 120});
+                Engine::Text& arrow = AddLabel(badge.GetGameObject(), "BadgeMark", "\u2193", 150);
+                arrow.SetBold(true);
+                Place(arrow.GetGameObject(), {0, 0}, {1, 1});
+
+                Engine::Text& installing = AddInstallLabel(safeZone, "InstallingText", "InstallingText", 52);
+                installing.SetBold(true);
+                Place(installing.GetGameObject(), {0, 0.55f}, {1, 0.55f}, {MARGIN, -60}, {-MARGIN, 60});
+
+                Engine::Image& track = AddPanel(safeZone, "LoadingBar", Theme::TRACK);
+                Engine::GameObject& bar = track.GetGameObject();
+                Place(bar, {0.12f, 0.47f}, {0.88f, 0.47f}, {0, -18}, {0, 18});
+                Engine::Image& fill = AddPanel(bar, "LoadingProgressBar", Theme::ACCENT);
+                fill.SetType(Engine::Image::Type::Filled);
+                fill.SetFillAmount(0);
+                Place(fill.GetGameObject(), {0, 0}, {1, 1});
+                Engine::Image& full = AddPanel(bar, "FullLoadedProgressBar", Theme::SUCCESS);
+                Place(full.GetGameObject(), {0, 0}, {1, 1});
+                full.GetGameObject().SetActive(false);
+                Engine::Text& percent = AddLabel(safeZone, "LoadPercentText", "0%", BODY_SIZE,
+                                                 Engine::TextAnchor::MiddleCenter, Theme::TEXT_SECONDARY);
+                Place(percent.GetGameObject(), {0, 0.47f}, {1, 0.47f}, {MARGIN, -110}, {-MARGIN, -40});
+                auto& loadingBar = bar.AddComponent<LoadingBar>(&fill, &full.GetGameObject(), &percent);
+
+                Engine::Text& hint = AddInstallLabel(safeZone, "InstallHint", "InstallHint", BODY_SIZE,
+                                                     Engine::TextAnchor::UpperCenter, Theme::TEXT_SECONDARY);
+                hint.SetWrap(true);
+                Place(hint.GetGameObject(), {0, 0.28f}, {1, 0.38f}, {MARGIN, 0}, {-MARGIN, 0});
+
+                Engine::Button& open = AddInstallButton(safeZone, "OpenAddonButton", "OpenAddonButton",
+                                                        Theme::SURFACE_RAISED);
+                Engine::GameObject& openObject = open.GetGameObject();
+                Place(openObject, {0, 0}, {1, 0}, {MARGIN, MARGIN}, {-MARGIN, MARGIN + OPEN_BUTTON_HEIGHT});
+                openObject.AddComponent<AddonOpenerButton>();
+                Engine::Image& openImage = *openObject.GetComponent<Engine::Image>();
+                // The play mark at the button's left edge.
+                Engine::Image& buttonImage = AddPanel(openObject, "ButtonImage", Theme::BACKGROUND);
+                buttonImage.SetRaycastTarget(false);
+                Place(buttonImage.GetGameObject(), {0, 0.5f}, {0, 0.5f}, {30, -ICON_SIZE / 2},
+                      {30 + ICON_SIZE, ICON_SIZE / 2});
+                Place(AddLabel(buttonImage.GetGameObject(), "PlayMark", "\u25B6", 56).GetGameObject(), {0, 0},
+                      {1, 1});
+
+                root.AddComponent<AddonInstallerPage>(&loadingBar, &open, &openImage, Theme::SUCCESS, &buttonImage,
+                                                      &returnButton);
             }};
 }
