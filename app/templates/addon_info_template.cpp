@@ -2,7 +2,6 @@
 #include "app/templates/page_templates.h"
 #include "app/templates/template_kit.h"
 #include "catalogue/addon_info_loader.h"
-#include "catalogue/addon_versions_button.h"
 #include "catalogue/responsive_screenshots_layout_padding.h"
 #include "catalogue/screenshot.h"
 #include "catalogue/scroll_view_swipe_controller.h"
@@ -118,7 +117,6 @@ Engine::Prefab AddonInfoTemplate() {
                 Templates::Place(versions.GetGameObject(), {0, 0}, {0.5f, 0},
                                  {Templates::MARGIN, Templates::MARGIN},
                                  {-Templates::MARGIN / 2, Templates::MARGIN + ACTION_HEIGHT});
-                versions.GetGameObject().AddComponent<AddonVersionsButton>();
                 Engine::Button& install = AddCatalogueButton(safeZone, "OpenAddonInstallerButton", "InstallButton",
                                                              Templates::Theme::SUCCESS);
                 Templates::Place(install.GetGameObject(), {0.5f, 0}, {1, 0},
@@ -126,7 +124,6 @@ Engine::Prefab AddonInfoTemplate() {
                                  {-Templates::MARGIN, Templates::MARGIN + ACTION_HEIGHT});
 
                 root.AddComponent<AddonInfoLoader>(&nameText, &content, &description, ScreenshotTemplate());
-                // The versions button keeps its own component.
-                root.AddComponent<AddonInfoPage>(nullptr, &install, ConfirmWindowTemplate(), &nameText);
+                root.AddComponent<AddonInfoPage>(&versions, &install, ConfirmWindowTemplate(), &nameText);
             }};
 }
