@@ -18,6 +18,9 @@
 namespace Engine {
 namespace {
 
+// Larger scaled pictures are stretched while drawn rather than kept.
+constexpr int MAX_PRESCALED_PIXELS = 2048 * 2048;
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
 // A rect in screen pixels (origin bottom-left) as an SDL rect (origin top-left).
@@ -55,7 +58,10 @@ void DrawMissingPicture(SDL_Renderer* renderer, const SDL_FRect& r, float alpha)
 UiRenderer::UiRenderer(SDL_Renderer* renderer, std::string assetsRoot)
     : _renderer(renderer),
       _pictures(std::make_unique<PictureCache>(renderer, assetsRoot)),
-      _texts(std::make_unique<TextCache>(renderer, assetsRoot)) {}
+      _texts(std::make_unique<TextCache>(renderer, assetsRoot)) {
+    SDL_RendererInfo info;
+    _prescale = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 UiRenderer::~UiRenderer() = default;
 
@@ -74,6 +80,7 @@ void UiRenderer::Draw(World& world) {
     UiTree::VisitInDrawOrder(world, [&](const UiElement& element) { DrawElement(element, screenHeight); });
     SDL_RenderSetClipRect(_renderer, nullptr);
     _texts->EndFrame();
+    _pictures->EndFrame();
 }
 
 void UiRenderer::DrawElement(const UiElement& element, int screenHeight) {
@@ -120,9 +127,26 @@ void UiRenderer::DrawElement(const UiElement& element, int screenHeight) {
                                  static_cast<int>(std::lround(picture.height - spriteRect.YMax() * ky)),
                                  static_cast<int>(std::lround(spriteRect.width * kx)),
                                  static_cast<int>(std::lround(spriteRect.height * ky))};
-                    SDL_SetTextureColorMod(picture.texture, Channel(color.r), Channel(color.g), Channel(color.b));
-                    SDL_SetTextureAlphaMod(picture.texture, Channel(color.a * alpha));
-                    if (src.w > 0 && src.h > 0) SDL_RenderCopyF(_renderer, picture.texture, &src, &dst);
+                    SDL_Texture* texture = picture.texture;
+                    SDL_Rect pixels{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                                    static_cast<int>(std::lround(dst.x + dst.w)) - static_cast<int>(std::lround(dst.x)),
+                                    static_cast<int>(std::lround(dst.y + dst.h)) - static_cast<int>(std::lround(dst.y))};
+                    bool scaled = pixels.w != src.w || pixels.h != src.h;
+                    if (_prescale && scaled && pixels.w > 0 && pixels.h > 0 && pixels.w * pixels.h <= MAX_PRESCALED_PIXELS) {
+                        if (SDL_Texture* copy = _pictures->Scaled(sprite->Texture()->assetPath, src.x, src.y, src.w,
+                                                                  src.h, pixels.w, pixels.h)) {
+                            texture = copy;
+                            src = {0, 0, pixels.w, pixels.h};
+                        }
+                    }
+                    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+                    SDL_SetTextureAlphaMod(texture, Channel(color.a * alpha));
+                    if (src.w > 0 && src.h > 0) {
+                        if (texture == picture.texture)
+                            SDL_RenderCopyF(_renderer, texture, &src, &dst);
+                        else
+                            SDL_RenderCopy(_renderer, texture, &src, &pixels);
+                    }
                 }
             }
         }

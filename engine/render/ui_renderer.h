@@ -42,6 +42,7 @@ private:
     SDL_Renderer* _renderer;
     std::unique_ptr<PictureCache> _pictures;
     std::unique_ptr<TextCache> _texts;
+    bool _prescale = false;  // a software renderer: scaled pictures are made once, not every frame
 };
 
 }  // namespace Engine
