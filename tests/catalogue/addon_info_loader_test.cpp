@@ -96,6 +96,8 @@ TEST_F(AddonInfoLoaderTest, AMissingEntryShowsWhatTheServiceGivesForIt) {
     EXPECT_EQ(nameText->GetText(), "Pirate Ship");
     EXPECT_EQ(description->GetText(), Engine::Localization::MissingEntryText("AddonDataTable", "ShipDescription"));
     EXPECT_EQ(log.Count(Engine::LogLevel::Exception), 0);
+    ASSERT_EQ(log.Count(Engine::LogLevel::Warning), 1);
+    EXPECT_NE(log.Entries(Engine::LogLevel::Warning)[0].message.find("ShipDescription"), std::string::npos);
 }
 
 TEST_F(AddonInfoLoaderTest, WithoutACurrentAddonThePageStaysUnfilled) {
