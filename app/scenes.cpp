@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "app/arena_scene.h"
 #include "app/catalogue_scene.h"
 #include "app/demo_scene.h"
 #include "engine/runner/scene_registry.h"
@@ -9,6 +10,7 @@ namespace App {
 void RegisterScenes(Engine::SceneRegistry& registry) {
     registry.Register("catalogue", BuildCatalogueScene);
     registry.Register(DEMO_SCENE, BuildDemoScene);
+    registry.Register("arena", BuildArenaScene);
 }
 
 }  // namespace App

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/ui/text.h"
+
+namespace App {
+
+// The arena's read-outs: the player's gold, level and experience, its speed
+// (which the buff and the debuff change) and the game's score, every frame.
+class ArenaHud : public Engine::Component {
+public:
+    Engine::Handle<Engine::GameObject> player;
+    Engine::Handle<Engine::Text> goldText;
+    Engine::Handle<Engine::Text> levelText;
+    Engine::Handle<Engine::Text> speedText;
+    Engine::Handle<Engine::Text> scoreText;
+
+    std::string TypeName() const override { return "ArenaHud"; }
+
+protected:
+    void Update() override;
+};
+
+}  // namespace App

@@ -1,0 +1,48 @@
+#include "app/arena_skill_key.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/io/exceptions.h"
+#include "engine/io/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "gameplay/health_system.h"
+#include "gameplay/skill_system.h"
+#include "gameplay/sound_manager.h"
+
+namespace App {
+
+void SkillKey::Update() {
+    if (GetWorld().GetInput().GetKeyDown(Engine::KeyCode::Q)) Trigger();
+}
+
+void SkillKey::Trigger() {
+    if (!skill) throw Engine::NullReferenceException("skill");
+    // UseSkill moves nextFireTime only when the use goes through.
+    float before = skill->nextFireTime;
+    skill->UseSkill();
+    if (skill->nextFireTime != before) Blast();
+}
+
+void SkillKey::Blast() {
+    Engine::GameObject& self = GetGameObject();
+    std::vector<Engine::Handle<HealthSystem>> struck;
+    auto& physics = GetWorld().System<Engine::Physics>();
+    for (Engine::Collider* collider : physics.OverlapSphere(GetTransform().Position(), blastRadius)) {
+        HealthSystem* health = collider->GetGameObject().GetComponentInParent<HealthSystem>();
+        if (!health || &health->GetGameObject() == &self) continue;
+        if (std::find(struck.begin(), struck.end(), Engine::Handle<HealthSystem>(health)) != struck.end()) continue;
+        struck.emplace_back(health);
+    }
+    Engine::Log::Info("The shockwave hit " + std::to_string(struck.size()) +
+                      (struck.size() == 1 ? " target." : " targets."));
+    for (auto& health : struck)
+        if (health) health->TakeDamage(blastDamage);
+    if (SoundManager::instance && SoundManager::instance->audioSource && blastClip)
+        SoundManager::instance->PlaySound(blastClip);
+}
+
+}  // namespace App
