@@ -90,6 +90,22 @@ TEST_F(RenderFixture, PicturesAreDecodedOnceAndShared) {
     EXPECT_GT(Pixel(64, 20).r, 150);
 }
 
+TEST_F(RenderFixture, ScaledAndFilledPictureKeepsItsOrientation) {
+    // The landscape: sky at the top (blue), hills at the bottom (green).
+    Image& image = NewImage("Landscape", nullptr, 0, 0, 240, 120, Color::White());
+    image.SetSprite(Sprite::FromPicture("pictures/demo/landscape.png", 480, 240));
+    image.SetType(Image::Type::Filled);
+    image.SetFillAmount(0.5f);
+    world.Tick();
+    Draw();
+    Rgb sky = Pixel(10, 5), hill = Pixel(10, 115);
+    EXPECT_GT(sky.b, 200);
+    EXPECT_GT(hill.g, hill.b);
+    EXPECT_GT(hill.g, 100);
+    EXPECT_EQ(CountNot(BLACK, 121, 0, 119, 120), 0);  // the unfilled right half
+    EXPECT_EQ(CountNot(BLACK, 0, 0, 120, 120), 120 * 120);  // the filled left half is all picture
+}
+
 TEST_F(RenderFixture, MissingPictureLogsOnceAndShowsAPlaceholder) {
     LogCapture log;
     NewImage("Missing", nullptr, 0, 0, 64, 64, Color::White())
