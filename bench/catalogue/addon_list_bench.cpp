@@ -18,6 +18,7 @@
 #include "engine/render/sdl_session.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_view.h"
+#include "settings/button_sound_player.h"
 #include "shell/page_opener.h"
 
 namespace {
@@ -68,8 +69,9 @@ struct ListWorld {
         world.System<AddonDataListAsset>().Set(std::move(catalogue));
         canvas = &world.CreateObject("Canvas");
         canvas->AddComponent<Engine::Canvas>();
-        // Rows and the return button take the opener; no page is opened here.
+        // Rows and buttons take the opener and the click player; no page is opened here.
         world.System<Engine::DiContainer>().BindInstance(canvas->AddComponent<PageOpener>());
+        world.System<Engine::DiContainer>().BindInstance(canvas->AddComponent<ButtonSoundPlayer>());
         world.Tick();  // localisation start-up
     }
     Engine::World world;
