@@ -53,8 +53,13 @@ public:
     void Integer(const char* key, int& out, bool nonNegative) {
         const Json* value = Take(key);
         if (!value) return;
-        if (value->is_number_integer() && (!nonNegative || value->get<int64_t>() >= 0) &&
-            value->get<int64_t>() <= INT32_MAX && value->get<int64_t>() >= INT32_MIN)
+        // Unsigned numbers are checked as such: read as int64_t, those above
+        // its range would wrap to negative values.
+        bool fits = value->is_number_unsigned()
+                        ? value->get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                        : value->is_number_integer() && (!nonNegative || value->get<int64_t>() >= 0) &&
+                              value->get<int64_t>() <= INT32_MAX && value->get<int64_t>() >= INT32_MIN;
+        if (fits)
             out = static_cast<int>(value->get<int64_t>());
         else
             Warn(key);

@@ -26,8 +26,13 @@ void Preferences::Load() {
     }
     bool skipped = false;
     for (auto& [key, value] : document.items()) {
-        if (value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int>::min() &&
-            value.get<int64_t>() <= std::numeric_limits<int>::max())
+        // Unsigned numbers are range-checked as such: read as int64_t, those
+        // above its range would wrap to negative values.
+        bool fits = value.is_number_unsigned()
+                        ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                        : value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                              value.get<int64_t>() <= std::numeric_limits<int>::max();
+        if (fits)
             _values[key] = value.get<int>();
         else
             skipped = true;

@@ -38,6 +38,12 @@ std::vector<Locale> ParseLocales(const nlohmann::json& json) {
         if (!item.is_object() || !item.contains("code") || !item["code"].is_string() ||
             item["code"].get<std::string>().empty())
             throw std::runtime_error("every locale needs a \"code\" string");
+        // The code names the folder of the locale's tables: it must stay a
+        // plain folder name inside the tables folder.
+        const std::string code = item["code"].get<std::string>();
+        if (code == "." || code == ".." || code.find_first_of("/\\", 0) != std::string::npos ||
+            code.find('\0') != std::string::npos)
+            throw std::runtime_error("the locale code \"" + code + "\" is not a plain folder name");
         Locale locale{item["code"].get<std::string>(), item.value("name", item["code"].get<std::string>())};
         locales.push_back(std::move(locale));
     }

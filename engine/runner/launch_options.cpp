@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -110,10 +111,15 @@ LaunchParseResult ParseCommandLine(const std::vector<std::string>& args) {
             double v[4];
             bool ok = parts.size() == 4;
             for (size_t k = 0; ok && k < 4; ++k) ok = ParseDouble(parts[k], v[k]);
-            if (!ok || v[0] < 0 || v[1] < 0 || v[2] <= 0 || v[3] <= 0)
+            // Checked as the floats the screen keeps: a tiny size must not round to 0, a huge one to infinity.
+            float f[4] = {0, 0, 0, 0};
+            for (size_t k = 0; ok && k < 4; ++k) {
+                ok = std::fabs(v[k]) <= std::numeric_limits<float>::max();
+                if (ok) f[k] = static_cast<float>(v[k]);
+            }
+            if (!ok || v[0] < 0 || v[1] < 0 || f[2] <= 0 || f[3] <= 0)
                 return fail("--safe-area needs X,Y,W,H with a positive size, not '" + value + "'");
-            o.safeArea = Rect{static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
-                              static_cast<float>(v[3])};
+            o.safeArea = Rect{f[0], f[1], f[2], f[3]};
         } else if (option == "--locale") {
             if (!Contains(LOCALE_CODES, value)) return fail("unknown locale '" + value + "' (en or ru)");
             o.locale = value;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace Engine {
@@ -36,12 +37,17 @@ bool Number(const std::string& text, double& out) {
     return end == text.c_str() + text.size() && std::isfinite(out);
 }
 
+// A number that stays finite as a float (points and axis values are floats).
+bool FloatNumber(const std::string& text, float& out) {
+    double v = 0;
+    if (!Number(text, v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
 bool Points(const std::vector<std::string>& words, size_t first, size_t n, float* out) {
-    for (size_t i = 0; i < n; ++i) {
-        double v = 0;
-        if (!Number(words[first + i], v)) return false;
-        out[i] = static_cast<float>(v);
-    }
+    for (size_t i = 0; i < n; ++i)
+        if (!FloatNumber(words[first + i], out[i])) return false;
     return true;
 }
 
@@ -59,6 +65,8 @@ ScriptParseResult ParseScript(const std::string& source) {
         if (line.empty()) continue;
 
         auto words = Words(line);
+        // Only other white space (form feed, vertical tab) on the line.
+        if (words.empty()) continue;
         const std::string& verb = words[0];
         // Everything after the verb, as written (names and typed text may hold spaces).
         std::string rest = Trim(line.substr(verb.size()));
@@ -126,11 +134,9 @@ ScriptParseResult ParseScript(const std::string& source) {
             if (start < raw.size() && (raw[start] == ' ' || raw[start] == '\t')) ++start;
             c.text = raw.substr(start);
         } else if (verb == "axis") {
-            double v = 0;
-            if (!argCount(2, 2) || !Number(words[2], v)) return fail("axis needs a name and a value");
+            if (!argCount(2, 2) || !FloatNumber(words[2], c.value)) return fail("axis needs a name and a value");
             c.kind = ScriptCommand::Kind::Axis;
             c.name = words[1];
-            c.value = static_cast<float>(v);
         } else if (verb == "background" || verb == "foreground" || verb == "quit") {
             if (!argCount(0, 0)) return fail(verb + " takes no arguments");
             c.kind = verb == "background"   ? ScriptCommand::Kind::Background
