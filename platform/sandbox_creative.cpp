@@ -172,16 +172,35 @@ GameObject& BuildFullScreenCreative(Engine::World& world, const FullScreenCreati
     AddImage(root, CreativeTint(world, 0.55f, 0.35f));
     root.AddComponent<SandboxCreative>().Setup(options.network, AdFormatName(options.format));
 
+    // A card like an advertiser's: a picture block, a title, a line of text
+    // and a call to action (which does nothing in the sandbox).
     GameObject& card = world.CreateObject("Card", &root);
-    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300 * dp, 220 * dp}, {0, 0});
+    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300 * dp, 360 * dp}, {0, 0});
     AddImage(card, Color::Rgb(250, 250, 250), false);
-    AddLabel(world, card, "TitleText", NetworkTitle(options.network) + " test " + FormatTitle(options.format),
-             static_cast<int>(22 * dp), Engine::TextAnchor::UpperCenter, Color::Rgb(33, 33, 33))
+    GameObject& picture = world.CreateObject("Picture", &card);
+    Place(picture, {0, 1}, {1, 1}, {0.5f, 1}, {0, 140 * dp}, {0, 0});
+    AddImage(picture, CreativeTint(world, 0.6f, 0.85f), false);
+    AddLabel(world, picture, "NetworkText", NetworkTitle(options.network), static_cast<int>(30 * dp),
+             Engine::TextAnchor::MiddleCenter, Color::White())
         .SetBold(true);
-    AddLabel(world, card, "BodyText", "This is a sandbox test advertisement. Nothing here is real.",
-             static_cast<int>(15 * dp), Engine::TextAnchor::MiddleCenter, Color::Rgb(80, 80, 80));
+    GameObject& title = world.CreateObject("TitleHolder", &card);
+    Place(title, {0, 1}, {1, 1}, {0.5f, 1}, {-24 * dp, 36 * dp}, {0, -152 * dp});
+    AddLabel(world, title, "TitleText", "Test " + FormatTitle(options.format) + " ad", static_cast<int>(22 * dp),
+             Engine::TextAnchor::MiddleCenter, Color::Rgb(33, 33, 33))
+        .SetBold(true);
+    GameObject& body = world.CreateObject("BodyHolder", &card);
+    Place(body, {0, 1}, {1, 1}, {0.5f, 1}, {-32 * dp, 56 * dp}, {0, -192 * dp});
+    AddLabel(world, body, "BodyText", "A sandbox advertisement for testing. Nothing here is real.",
+             static_cast<int>(14 * dp), Engine::TextAnchor::MiddleCenter, Color::Rgb(90, 90, 90));
+    bool rewarded = options.format == AdFormat::Rewarded;
+    GameObject& action = world.CreateObject("CallToAction", &card);
+    Place(action, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {180 * dp, 40 * dp}, {0, (rewarded ? 56 : 20) * dp});
+    AddImage(action, Color::Rgb(26, 115, 232), false);
+    AddLabel(world, action, "CallToActionText", "Learn more", static_cast<int>(15 * dp),
+             Engine::TextAnchor::MiddleCenter, Color::White())
+        .SetBold(true);
 
-    if (options.format == AdFormat::Rewarded) {
+    if (rewarded) {
         GameObject& strip = world.CreateObject("RewardStrip", &card);
         Place(strip, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40 * dp}, {0, 0});
         AddImage(strip, Color::Rgb(46, 125, 50), false);
