@@ -19,32 +19,39 @@ constexpr float ACTION_HEIGHT = 150.0f;
 }  // namespace
 
 // A dimmed layer over the whole page (it takes the taps meant for the page
-// beneath) and a card in the middle that grows in and shrinks out: title,
-// text, the agree button and the hide button.
+// beneath) with a card in the middle: title, text, the agree button and the
+// hide button. The controls are the root's own children, laid over the card,
+// so that scripts and people find them as ConfirmWindow/AgreeButton; the
+// whole window grows in and shrinks out.
 Engine::Prefab ConfirmWindowTemplate() {
     return {"ConfirmWindow", [](Engine::GameObject& root) {
                 Engine::RectTransform::Of(root).Stretch();
                 root.AddComponent<Engine::Image>().SetColor({0, 0, 0, 0.6f});
 
-                Engine::Image& card = AddPanel(root, "Body", Theme::SURFACE);
-                Engine::GameObject& body = card.GetGameObject();
-                Place(body, {0, 0.5f}, {1, 0.5f}, {MARGIN, -BODY_HALF_HEIGHT}, {-MARGIN, BODY_HALF_HEIGHT});
+                const Engine::Vector2 middleLeft{0, 0.5f}, middleRight{1, 0.5f};
+                Engine::Image& card = AddPanel(root, "Card", Theme::SURFACE);
+                Place(card.GetGameObject(), middleLeft, middleRight, {MARGIN, -BODY_HALF_HEIGHT},
+                      {-MARGIN, BODY_HALF_HEIGHT});
 
-                Engine::Text& title = AddInstallLabel(body, "ConfirmTitle", "ConfirmTitle", TITLE_SIZE);
+                const float inner = 2 * MARGIN;
+                Engine::Text& title = AddInstallLabel(root, "ConfirmTitle", "ConfirmTitle", TITLE_SIZE);
                 title.SetBold(true);
-                Place(title.GetGameObject(), {0, 1}, {1, 1}, {MARGIN, -190}, {-MARGIN, -50});
-                Engine::Text& text = AddInstallLabel(body, "ConfirmText", "ConfirmText", BODY_SIZE,
+                Place(title.GetGameObject(), middleLeft, middleRight, {inner, BODY_HALF_HEIGHT - 190},
+                      {-inner, BODY_HALF_HEIGHT - 50});
+                Engine::Text& text = AddInstallLabel(root, "ConfirmText", "ConfirmText", BODY_SIZE,
                                                      Engine::TextAnchor::UpperCenter, Theme::TEXT_SECONDARY);
                 text.SetWrap(true);
-                Place(text.GetGameObject(), {0, 1}, {1, 1}, {MARGIN, -400}, {-MARGIN, -220});
+                Place(text.GetGameObject(), middleLeft, middleRight, {inner, BODY_HALF_HEIGHT - 400},
+                      {-inner, BODY_HALF_HEIGHT - 220});
 
-                Engine::Button& agree = AddInstallButton(body, "AgreeButton", "ConfirmAgree", Theme::ACCENT);
-                Place(agree.GetGameObject(), {0, 0}, {1, 0}, {MARGIN, MARGIN + ACTION_HEIGHT + 30},
-                      {-MARGIN, MARGIN + 2 * ACTION_HEIGHT + 30});
-                Engine::Button& hide = AddInstallButton(body, "HideButton", "ConfirmHide", Theme::SURFACE_RAISED);
-                Place(hide.GetGameObject(), {0, 0}, {1, 0}, {MARGIN, MARGIN}, {-MARGIN, MARGIN + ACTION_HEIGHT});
+                const float bottom = -BODY_HALF_HEIGHT + MARGIN;
+                Engine::Button& agree = AddInstallButton(root, "AgreeButton", "ConfirmAgree", Theme::ACCENT);
+                Place(agree.GetGameObject(), middleLeft, middleRight, {inner, bottom + ACTION_HEIGHT + 30},
+                      {-inner, bottom + 2 * ACTION_HEIGHT + 30});
+                Engine::Button& hide = AddInstallButton(root, "HideButton", "ConfirmHide", Theme::SURFACE_RAISED);
+                Place(hide.GetGameObject(), middleLeft, middleRight, {inner, bottom}, {-inner, bottom + ACTION_HEIGHT});
 
-                root.AddComponent<ShowHideWindow>(&body, &hide, WINDOW_ANIMATION_TIME);
+                root.AddComponent<ShowHideWindow>(&root, &hide, WINDOW_ANIMATION_TIME);
                 root.AddComponent<ConfirmToAdToOpenInstallerWindow>(&agree);
             }};
 }

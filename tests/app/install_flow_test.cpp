@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/io/random.h"
+#include "tests/support/app_runner.h"
+
+namespace {
+
+using nlohmann::json;
+using TestSupport::AppRun;
+using TestSupport::RunApp;
+
+const std::string NO_FILL_SANDBOX = std::string(ADDON_SOURCE_DIR) + "/tests/app/no_fill_sandbox.json";
+const std::string STAND_IN_GAME = std::string(ADDON_BINARY_DIR) + "/tools/addon-stand-in-game";
+const std::string PAGES = "Canvas/Pages/";
+const std::string COPY = "addons/castle.addonpkg";
+
+// The first seed whose first `draws` draws of the install button's gate all
+// fall on the asked side (at most 50 of 100: interstitial and installer).
+std::string SeedWhere(bool withinChance, int draws) {
+    for (uint64_t seed = 1;; ++seed) {
+        Engine::RandomSource probe(seed);
+        bool all = true;
+        for (int i = 0; i < draws && all; ++i)
+            all = (probe.Stream("ad chance").Range(0.0f, 100.0f) <= 50.0f) == withinChance;
+        if (all) return std::to_string(seed);
+    }
+}
+
+std::vector<std::string> PagesIn(const json& dump) {
+    std::vector<std::string> pages;
+    for (const json& o : dump["objects"]) {
+        std::string path = o["path"];
+        if (path.rfind(PAGES, 0) == 0 && path.find('/', PAGES.size()) == std::string::npos)
+            pages.push_back(path.substr(PAGES.size()));
+    }
+    return pages;
+}
+
+const json* Find(const json& dump, const std::string& suffix) {
+    for (const json& o : dump["objects"]) {
+        std::string path = o["path"];
+        if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return &o;
+    }
+    return nullptr;
+}
+
+const json* ComponentOf(const json& dump, const std::string& suffix, const std::string& type) {
+    const json* object = Find(dump, suffix);
+    if (!object) return nullptr;
+    for (const json& c : (*object)["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+// The installer's open button: interactable, and its colour.
+bool OpenButtonEnabled(const json& dump) {
+    const json* button = ComponentOf(dump, "AddonInstaller/SafeZone/OpenAddonButton", "Button");
+    return button && (*button)["interactable"] == true;
+}
+std::vector<float> OpenButtonColor(const json& dump) {
+    const json* image = ComponentOf(dump, "AddonInstaller/SafeZone/OpenAddonButton", "Image");
+    return image ? (*image)["color"].get<std::vector<float>>() : std::vector<float>{};
+}
+std::string PercentText(const json& dump) {
+    const json* text = ComponentOf(dump, "AddonInstaller/SafeZone/LoadPercentText", "Text");
+    return text ? (*text)["text"].get<std::string>() : "<none>";
+}
+
+json Dump(const AppRun& run, const std::string& name) {
+    std::string text = run.ReadOutput(name);
+    EXPECT_FALSE(text.empty()) << name;
+    return text.empty() ? json::object() : json::parse(text);
+}
+
+// The stand-in game runs on its own: wait for what it recorded.
+std::string WaitForRecord(const std::string& record) {
+    for (int i = 0; i < 500; ++i) {
+        if (std::filesystem::exists(record)) {
+            std::string text = TestSupport::ReadFile(record);
+            if (!text.empty() && text.back() == '\n') return text;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return "<no record>";
+}
+
+int ExceptionLines(const AppRun& run, const std::string& message) {
+    int count = 0;
+    for (const auto& line : run.log)
+        if (line.level == "exception" && line.message == message) ++count;
+    return count;
+}
+
+// From the splash to the add-on page of the first add-on.
+const char* TO_ADDON_PAGE = R"(await TapToContinueText 10
+tap TapToContinueText
+wait 0.5
+tap OpenAddonsButton
+wait 0.5
+await Addon:Castle 5
+tap Addon:Castle
+wait 0.5
+)";
+
+const char* INSTALLER_BAR = "AddonInstaller/SafeZone/LoadingBar/FullLoadedProgressBar";
+
+AppRun RunInstall(const std::string& script, const std::string& seed, std::vector<std::string> more = {}) {
+    std::vector<std::string> arguments{"--ads-sandbox", NO_FILL_SANDBOX, "--seed", seed, "--game-handler",
+                                       STAND_IN_GAME};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return RunApp({.script = std::string(TO_ADDON_PAGE) + script, .arguments = arguments, .passSeed = false});
+}
+
+// The direct branch of the gate: the installer at once, the copy, the bar,
+// the open button, the game receiving the copy; the back key afterwards.
+TEST(InstallFlowTest, DirectBranchInstallsAndHandsTheCopyToTheGame) {
+    TestSupport::TempDir recordDir;
+    const std::string record = recordDir / "record.txt";
+    setenv("ADDON_GAME_RECORD", record.c_str(), 1);
+    AppRun run = RunInstall(std::string(R"(screenshot install_01_addon_page
+tap OpenAddonInstallerButton
+wait 0.5
+dump installing.json
+screenshot install_02_copying
+await )") + INSTALLER_BAR + R"( 10
+dump installed.json
+screenshot install_03_installed
+tap OpenAddonButton
+frames 2
+key back
+wait 0.5
+dump back_after_install.json
+)",
+                     SeedWhere(true, 1));
+    unsetenv("ADDON_GAME_RECORD");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+
+    json installing = Dump(run, "installing.json");
+    EXPECT_EQ(PagesIn(installing), std::vector<std::string>{"AddonInstaller"});
+    EXPECT_EQ(Find(installing, "/ConfirmWindow"), nullptr);
+    EXPECT_FALSE(OpenButtonEnabled(installing));
+    EXPECT_NE(PercentText(installing), "100%");
+
+    json installed = Dump(run, "installed.json");
+    EXPECT_TRUE(OpenButtonEnabled(installed));
+    EXPECT_NE(OpenButtonColor(installed), OpenButtonColor(installing));
+    EXPECT_EQ(PercentText(installed), "100%");
+
+    const std::string copy = run.DataDir() + "/" + COPY;
+    EXPECT_EQ(TestSupport::ReadFile(copy),
+              TestSupport::ReadFile(std::string(ADDON_SOURCE_DIR) + "/assets/package/" + COPY));
+    EXPECT_EQ(WaitForRecord(record), copy + "\n");
+    EXPECT_EQ(PagesIn(Dump(run, "back_after_install.json")), std::vector<std::string>{"AddonInfo"});
+    EXPECT_EQ(run.CountLog("Open content"), 0);
+    for (const auto& line : run.log) EXPECT_NE(line.level, "exception") << line.message;
+}
+
+// The confirm branch: the window over the add-on page, its hide button,
+// then agreeing (no rewarded advertisement loads: NotReady opens the
+// installer); return before completion, the cancel page, its disagree
+// button back to a new installer that completes.
+TEST(InstallFlowTest, ConfirmBranchReturnCancelAndDisagree) {
+    AppRun run = RunInstall(R"(tap OpenAddonInstallerButton
+wait 0.5
+dump confirm.json
+screenshot install_04_confirm_window
+tap ConfirmWindow/HideButton
+wait 0.5
+dump confirm_hidden.json
+tap OpenAddonInstallerButton
+wait 0.5
+tap ConfirmWindow/AgreeButton
+wait 0.5
+dump installer_from_confirm.json
+tap ReturnButton
+wait 0.5
+dump cancel_page.json
+screenshot install_05_cancel_page
+tap DisagreeButton
+wait 0.5
+dump installer_again.json
+await )" + std::string(INSTALLER_BAR) + R"( 10
+dump installer_again_done.json
+tap ReturnButton
+wait 0.5
+dump returned.json
+)",
+                     SeedWhere(false, 2));
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+
+    json confirm = Dump(run, "confirm.json");
+    EXPECT_EQ(PagesIn(confirm), std::vector<std::string>{"AddonInfo"});
+    const json* window = Find(confirm, "AddonInfo/ConfirmWindow");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ((*window)["visible"], true);
+    EXPECT_EQ(Find(Dump(run, "confirm_hidden.json"), "/ConfirmWindow"), nullptr);
+
+    json fromConfirm = Dump(run, "installer_from_confirm.json");
+    EXPECT_EQ(PagesIn(fromConfirm), std::vector<std::string>{"AddonInstaller"});
+    EXPECT_FALSE(OpenButtonEnabled(fromConfirm));
+    EXPECT_EQ(PagesIn(Dump(run, "cancel_page.json")), std::vector<std::string>{"CancelInstall"});
+
+    json again = Dump(run, "installer_again.json");
+    EXPECT_EQ(PagesIn(again), std::vector<std::string>{"AddonInstaller"});
+    EXPECT_FALSE(OpenButtonEnabled(again));
+    EXPECT_TRUE(OpenButtonEnabled(Dump(run, "installer_again_done.json")));
+    EXPECT_EQ(PagesIn(Dump(run, "returned.json")), std::vector<std::string>{"AddonInfo"});
+    // The first installer's copy had ended when it was cancelled: its run
+    // ends on a page that is gone, quietly.
+    for (const auto& line : run.log) EXPECT_NE(line.level, "exception") << line.message;
+}
+
+// The back key before completion goes to the cancel page without cancelling
+// the copy; the cancel page's agree button goes back to the add-on page.
+TEST(InstallFlowTest, BackKeyBeforeCompletionAndAgreeToCancel) {
+    AppRun run = RunInstall(R"(tap OpenAddonInstallerButton
+wait 0.3
+key back
+wait 0.5
+dump cancel_page.json
+tap AgreeButton
+wait 0.5
+dump addon_page.json
+wait 3
+)",
+                     SeedWhere(true, 1));
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(PagesIn(Dump(run, "cancel_page.json")), std::vector<std::string>{"CancelInstall"});
+    EXPECT_EQ(PagesIn(Dump(run, "addon_page.json")), std::vector<std::string>{"AddonInfo"});
+    EXPECT_TRUE(std::filesystem::exists(run.DataDir() + "/" + COPY));
+    EXPECT_EQ(ExceptionLines(run, "Cancel"), 0);
+}
+
+// A package file gone missing: the bar runs, the run ends with an
+// InternalError in the log, the open button stays disabled, nothing is
+// reported to the analytics client.
+TEST(InstallFlowTest, MissingPackageFileIsAnInternalErrorWithoutReports) {
+    TestSupport::TempDir assets;
+    const std::string source = std::string(ADDON_SOURCE_DIR) + "/assets";
+    for (const auto& entry : std::filesystem::directory_iterator(source))
+        if (entry.path().filename() != "package")
+            std::filesystem::create_directory_symlink(entry.path(), assets.Path() / entry.path().filename());
+    std::filesystem::create_directories(assets.Path() / "package/addons");
+
+    AppRun run = RunInstall(std::string(R"(tap OpenAddonInstallerButton
+wait 0.5
+await )") + INSTALLER_BAR + R"( 10
+frames 2
+dump failed.json
+screenshot install_06_missing_file
+)",
+                     SeedWhere(true, 1), {"--assets", assets.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(ExceptionLines(run, "InternalError"), 1);
+    json failed = Dump(run, "failed.json");
+    EXPECT_FALSE(OpenButtonEnabled(failed));
+    EXPECT_EQ(PercentText(failed), "100%");
+    EXPECT_FALSE(std::filesystem::exists(run.DataDir() + "/" + COPY));
+    std::string analytics = run.ReadOutput("analytics.jsonl");
+    EXPECT_EQ(analytics.find("\"exception\""), std::string::npos) << analytics;
+    EXPECT_EQ(analytics.find("\"error\""), std::string::npos) << analytics;
+}
+
+}  // namespace
