@@ -12,7 +12,6 @@
 namespace Engine {
 namespace {
 
-constexpr float PI = 3.14159265f;
 constexpr float EDGE_SHADE = 0.6f;
 
 SDL_Color ToSdl(Color c) {
@@ -35,17 +34,6 @@ void FillPolygon(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& points, 
                        static_cast<int>(indices.size()));
 }
 
-std::vector<SDL_FPoint> Circle(SDL_FPoint c, float r) {
-    int segments = std::clamp(static_cast<int>(r), 12, 64);
-    std::vector<SDL_FPoint> points;
-    points.reserve(segments);
-    for (int i = 0; i < segments; ++i) {
-        float a = 2 * PI * i / segments;
-        points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
-    }
-    return points;
-}
-
 // The quad shrunk towards its centre by `inset` pixels on every side (at most to a point).
 std::vector<SDL_FPoint> Inset(const std::vector<SDL_FPoint>& quad, float inset) {
     SDL_FPoint c{0, 0};
@@ -63,6 +51,43 @@ std::vector<SDL_FPoint> Inset(const std::vector<SDL_FPoint>& quad, float inset) 
 
 float EdgeWidth(float size) { return std::clamp(size * 0.08f, 1.0f, 4.0f); }
 
+// A filled disc as one rectangle per pixel row: the software renderer fills
+// rectangles much faster than it rasterises triangles.
+void FillDisc(SDL_Renderer* renderer, SDL_FPoint c, float r, SDL_Color color, std::vector<SDL_FRect>& rows) {
+    rows.clear();
+    for (float y = std::floor(c.y - r) + 0.5f; y < c.y + r; y += 1) {
+        float dy = y - c.y;
+        float half = std::sqrt(std::max(0.0f, r * r - dy * dy));
+        if (half > 0) rows.push_back({c.x - half, y - 0.5f, 2 * half, 1});
+    }
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectsF(renderer, rows.data(), static_cast<int>(rows.size()));
+}
+
+// The quad's box when its sides run along the screen's axes.
+bool AxisAligned(const std::vector<SDL_FPoint>& quad, SDL_FRect& box) {
+    const float EPSILON = 0.01f;
+    bool aligned = (std::fabs(quad[0].x - quad[1].x) < EPSILON && std::fabs(quad[1].y - quad[2].y) < EPSILON) ||
+                   (std::fabs(quad[0].y - quad[1].y) < EPSILON && std::fabs(quad[1].x - quad[2].x) < EPSILON);
+    if (!aligned) return false;
+    float minX = std::min({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
+    float maxX = std::max({quad[0].x, quad[1].x, quad[2].x, quad[3].x});
+    float minY = std::min({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
+    float maxY = std::max({quad[0].y, quad[1].y, quad[2].y, quad[3].y});
+    box = {minX, minY, maxX - minX, maxY - minY};
+    return true;
+}
+
+void FillQuad(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& quad, SDL_Color color) {
+    SDL_FRect box;
+    if (AxisAligned(quad, box)) {
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer, &box);
+    } else {
+        FillPolygon(renderer, quad, color);
+    }
+}
+
 }  // namespace
 
 Color WorldPainter::EdgeColor(Color fill) {
@@ -71,15 +96,18 @@ Color WorldPainter::EdgeColor(Color fill) {
 
 void WorldPainter::PaintList(SDL_Renderer* renderer, const std::vector<WorldPrimitive>& list, int screenHeight) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    std::vector<SDL_FRect> rows;
     for (const WorldPrimitive& shape : list) {
         SDL_Color fill = ToSdl(shape.color);
         SDL_Color edge = ToSdl(EdgeColor(shape.color));
+        // Blending every pixel of an opaque shape is wasted work in software.
+        SDL_SetRenderDrawBlendMode(renderer, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (shape.kind == WorldPrimitive::Kind::Disc) {
             if (shape.radius <= 0) continue;
             SDL_FPoint c = Flip(shape.center, screenHeight);
             float rim = EdgeWidth(2 * shape.radius);
-            FillPolygon(renderer, Circle(c, shape.radius), edge);
-            if (shape.radius > rim) FillPolygon(renderer, Circle(c, shape.radius - rim), fill);
+            FillDisc(renderer, c, shape.radius, edge, rows);
+            if (shape.radius > rim) FillDisc(renderer, c, shape.radius - rim, fill, rows);
         } else {
             std::vector<SDL_FPoint> quad;
             for (Vector2 p : shape.corners) quad.push_back(Flip(p, screenHeight));
@@ -87,13 +115,14 @@ void WorldPainter::PaintList(SDL_Renderer* renderer, const std::vector<WorldPrim
                                   std::hypot(quad[2].x - quad[1].x, quad[2].y - quad[1].y));
             float rim = EdgeWidth(side);
             if (side > 4 * rim) {
-                FillPolygon(renderer, quad, edge);
-                FillPolygon(renderer, Inset(quad, rim), fill);
+                FillQuad(renderer, quad, edge);
+                FillQuad(renderer, Inset(quad, rim), fill);
             } else {
-                FillPolygon(renderer, quad, fill);
+                FillQuad(renderer, quad, fill);
             }
         }
     }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 int WorldPainter::Paint(SDL_Renderer* renderer, World& world) {
