@@ -20,14 +20,14 @@ std::unique_ptr<NativeAdSlot> MakeNative(const AdmobController::NativeAdControll
 // native, app-open.
 AdmobController::AdmobController(Settings::AdmobParameters parameters, bool isTest, Platform::MobileAdsClient& client,
                                  NativeAdControllerFactory nativeAdController)
-    : Parameters(std::move(parameters)),
+    : _client(client),
+      Parameters(std::move(parameters)),
       Keys(isTest ? AdmobKeys::TestKeys() : Parameters.Keys()),
       BannerAd(std::make_shared<Admob::BannerAd>(Keys.BannerAdId, *this)),
       InterAd(std::make_shared<Admob::InterAd>(Keys.InterstitialAdId, *this)),
       RewardAd(std::make_shared<Admob::RewardAd>(Keys.RewardedAdId, *this)),
       NativeAdController(MakeNative(nativeAdController, Keys.NativeAdId, *this)),
-      AppOpenAd(std::make_shared<Assets::Scripts::AD::Admob::AppOpenAdController>(Keys.AppOpenAdId, *this)),
-      _client(client) {}
+      AppOpenAd(std::make_shared<Assets::Scripts::AD::Admob::AppOpenAdController>(Keys.AppOpenAdId, *this)) {}
 
 AdmobController::~AdmobController() = default;
 

@@ -33,6 +33,10 @@ public:
 // format, starts the client and, once it is ready, starts every adapter's
 // first load. Main thread, except where the client calls back.
 class AdmobController {
+    // First, so that the adapters and the native-ad factory may use it while
+    // the controller is built.
+    Platform::MobileAdsClient& _client;
+
 public:
     // Makes the native-ad controller for the native ad unit id; none: no native ads.
     using NativeAdControllerFactory =
@@ -65,7 +69,6 @@ public:
 private:
     void LoadAd();
 
-    Platform::MobileAdsClient& _client;
     std::shared_ptr<std::atomic<bool>> _isInitialized = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<char> _life = std::make_shared<char>();
 };
