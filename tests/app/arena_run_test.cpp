@@ -149,6 +149,8 @@ TEST_F(ArenaRunTest, SkillIsUsedThenRefusedOnCooldown) {
     // Used again once the cool-down is over; the shockwave reaches the chaser.
     EXPECT_GE(Run().CountLog("Player used a skill!"), 3);
     EXPECT_GE(Run().CountLog("The shockwave hit 1 target."), 1);
+    // A refused use sets off no shockwave.
+    EXPECT_EQ(Run().CountLog("The shockwave hit "), Run().CountLog("Player used a skill!"));
 }
 
 TEST_F(ArenaRunTest, BuffDebuffKnockOutAndRespawn) {

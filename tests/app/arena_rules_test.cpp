@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "app/arena_effect_pad.h"
+#include "app/arena_enemy_strike.h"
+#include "engine/core/game_object.h"
+#include "engine/io/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "gameplay/buff_system.h"
+#include "gameplay/debuff_system.h"
+#include "gameplay/enemy_ai.h"
+#include "gameplay/health_system.h"
+#include "gameplay/player_controller.h"
+#include "gameplay/respawn_system.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+using namespace Engine;
+using App::EffectPad;
+using App::EnemyStrike;
+
+GameObject& Walker(World& world) {
+    GameObject& walker = world.CreateObject("Walker");
+    walker.AddComponent<SphereCollider>();
+    auto& body = walker.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetKinematic(true);
+    walker.AddComponent<PlayerController>();
+    walker.AddComponent<BuffSystem>();
+    walker.AddComponent<DebuffSystem>();
+    return walker;
+}
+
+GameObject& Pad(World& world, Vector3 at, EffectPad::Effect effect, float multiplier) {
+    GameObject& pad = world.CreateObject("Pad");
+    pad.GetTransform().SetPosition(at);
+    pad.AddComponent<BoxCollider>().SetTrigger(true);
+    auto& component = pad.AddComponent<EffectPad>();
+    component.effect = effect;
+    component.multiplier = multiplier;
+    return pad;
+}
+
+// Stepping on the mud while the speed buff runs does nothing: otherwise the
+// debuff would restore the buffed speed at its end and keep it for good.
+TEST(ArenaRulesTest, PadsRunOneSpeedEffectAtATime) {
+    TestSupport::TestWorld t;
+    GameObject& walker = Walker(t.world);
+    Pad(t.world, {0, 0, 0}, EffectPad::Effect::SpeedBuff, 2);
+    Pad(t.world, {10, 0, 0}, EffectPad::Effect::SpeedDebuff, 0.5f);
+    auto* controller = walker.GetComponent<PlayerController>();
+    t.world.Tick();
+    EXPECT_EQ(controller->moveSpeed, 10);
+    walker.GetTransform().SetPosition({10, 0, 0});
+    t.world.Tick();
+    EXPECT_FALSE(walker.GetComponent<DebuffSystem>()->IsDebuffed());
+    EXPECT_EQ(controller->moveSpeed, 10);
+    t.world.Tick(5 * 60);
+    EXPECT_EQ(controller->moveSpeed, 5);
+    // Off the mud and on again once the buff is over: the debuff takes.
+    walker.GetTransform().SetPosition({20, 0, 0});
+    t.world.Tick();
+    walker.GetTransform().SetPosition({10, 0, 0});
+    t.world.Tick();
+    EXPECT_TRUE(walker.GetComponent<DebuffSystem>()->IsDebuffed());
+    EXPECT_EQ(controller->moveSpeed, 2.5f);
+}
+
+// Blows every strikeInterval while in range; the blow that would kill sends
+// the target to the respawn point with full health instead of destroying it,
+// and the chaser leaves the hidden target alone.
+TEST(ArenaRulesTest, ChaserKnocksTheTargetOutInsteadOfKillingIt) {
+    TestSupport::TestWorld t;
+    LogCapture log;
+    GameObject& point = t.world.CreateObject("RespawnPoint");
+    point.GetTransform().SetPosition({0, 0, -20});
+    GameObject& rules = t.world.CreateObject("Rules");
+    auto& respawn = rules.AddComponent<RespawnSystem>();
+    respawn.respawnPoint = &point;
+    respawn.respawnDelay = 2;
+    GameObject& player = t.world.CreateObject("Player");
+    auto& health = player.AddComponent<HealthSystem>();
+    GameObject& enemy = t.world.CreateObject("Enemy");
+    enemy.GetTransform().SetPosition({1, 0, 0});
+    auto& ai = enemy.AddComponent<EnemyAI>();
+    ai.target = &player;
+    auto& strike = enemy.AddComponent<EnemyStrike>();
+    strike.damage = 30;
+    strike.respawn = &respawn;
+
+    t.world.Tick();  // first blow at once
+    EXPECT_EQ(health.currentHealth, 70);
+    t.world.Tick(59);
+    EXPECT_EQ(health.currentHealth, 70);
+    t.world.Tick(2 * 60);  // two more blows: 10 left
+    EXPECT_EQ(health.currentHealth, 10);
+    t.world.Tick(60);  // the fourth would kill
+    EXPECT_EQ(log.Count("Player has died."), 0);
+    EXPECT_EQ(log.Count("Player was knocked out by Enemy."), 1);
+    EXPECT_EQ(health.currentHealth, 100);
+    EXPECT_FALSE(player.ActiveInHierarchy());
+    int attacks = log.Count("Enemy is attacking Player!");
+    t.world.Tick(60);
+    EXPECT_EQ(log.Count("Enemy is attacking Player!"), attacks);
+    EXPECT_FALSE(ai.target);
+    t.world.Tick(61);
+    EXPECT_TRUE(player.ActiveInHierarchy());
+    EXPECT_EQ(player.GetTransform().Position(), Vector3(0, 0, -20));
+    t.world.Tick();
+    EXPECT_TRUE(ai.target == &player);
+}
+
+}  // namespace
