@@ -1,5 +1,6 @@
 #include "platform/desktop_content_opener.h"
 
+#include <filesystem>
 #include <system_error>
 
 #include "engine/core/world.h"
@@ -60,8 +61,11 @@ void DesktopContentOpener::OpenContent(const std::string& path) {
 }
 
 void DesktopContentOpener::Start(const std::string& program, const std::string& path) {
+    // The program runs on its own and may change folders: it gets the full path.
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(path, error);
     try {
-        ChildProcess::Start(program, {path});
+        ChildProcess::Start(program, {error ? path : full.lexically_normal().string()});
     } catch (const std::system_error& error) {
         throw Engine::JavaException(std::string("java.io.IOException: ") + error.what());
     }

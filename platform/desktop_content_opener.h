@@ -13,8 +13,8 @@ namespace Platform {
 // that opens its type, the game.
 //
 // How the file is handed over:
-// - with a game handler program: the program is started with the path as its
-//   one argument (no shell, not waited for; reaped later);
+// - with a game handler program: the program is started with the path (made
+//   absolute) as its one argument (no shell, not waited for; reaped later);
 // - with the game handler "none": it fails as when no application can open
 //   the file;
 // - with a window and no game handler: it asks xdg-mime for the default

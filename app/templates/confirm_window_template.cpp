@@ -13,7 +13,7 @@ using namespace Templates;
 namespace {
 
 constexpr float WINDOW_ANIMATION_TIME = 0.25f;
-constexpr float BODY_HALF_HEIGHT = 380.0f;
+constexpr float BODY_HALF_HEIGHT = 440.0f;
 constexpr float ACTION_HEIGHT = 150.0f;
 
 }  // namespace
@@ -41,8 +41,8 @@ Engine::Prefab ConfirmWindowTemplate() {
                 Engine::Text& text = AddInstallLabel(root, "ConfirmText", "ConfirmText", BODY_SIZE,
                                                      Engine::TextAnchor::UpperCenter, Theme::TEXT_SECONDARY);
                 text.SetWrap(true);
-                Place(text.GetGameObject(), middleLeft, middleRight, {inner, BODY_HALF_HEIGHT - 400},
-                      {-inner, BODY_HALF_HEIGHT - 220});
+                Place(text.GetGameObject(), middleLeft, middleRight, {inner, BODY_HALF_HEIGHT - 420},
+                      {-inner, BODY_HALF_HEIGHT - 210});
 
                 const float bottom = -BODY_HALF_HEIGHT + MARGIN;
                 Engine::Button& agree = AddInstallButton(root, "AgreeButton", "ConfirmAgree", Theme::ACCENT);
