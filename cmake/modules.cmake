@@ -23,7 +23,9 @@ function(addon_module name)
       add_executable(${name}_tests ${tests})
       target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main
         ${ARG_TEST_DEPS} test_support)
-      target_compile_definitions(${name}_tests PRIVATE ADDON_BINARY_DIR="${CMAKE_BINARY_DIR}")
+      # Test files share one precompiled header for GoogleTest and the standard
+      # library: parsing them dominates the build otherwise.
+      target_precompile_headers(${name}_tests REUSE_FROM test_support)
       gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy")
     endif()
