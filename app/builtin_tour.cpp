@@ -34,6 +34,35 @@ screenshot tour_07_addons
 key back
 wait 0.5
 screenshot tour_08_main_menu_again
+# The install flow: with seed 1 the install button's gate takes the direct
+# path, then the confirm window, then the direct path again.
+tap OpenAddonsButton
+wait 0.5
+await Addon:Castle 5
+tap Addon:Castle
+wait 0.5
+screenshot tour_09_addon_page
+tap OpenAddonInstallerButton
+wait 0.5
+screenshot tour_10_installer_copying
+await AddonInstaller/SafeZone/LoadingBar/FullLoadedProgressBar 10
+screenshot tour_11_installer_done
+tap OpenAddonButton
+frames 2
+tap ReturnButton
+wait 0.5
+tap OpenAddonInstallerButton
+wait 0.5
+screenshot tour_12_confirm_window
+tap ConfirmWindow/HideButton
+wait 0.5
+tap OpenAddonInstallerButton
+wait 0.5
+tap ReturnButton
+wait 0.5
+screenshot tour_13_cancel_install
+tap AgreeButton
+wait 0.5
 )";
 
 }  // namespace

@@ -271,3 +271,19 @@ screenshot install_06_missing_file
 }
 
 }  // namespace
+
+namespace {
+
+// The built-in tour goes through the install flow: headless without a game
+// handler the hand-off is only written to the log.
+TEST(InstallFlowTest, BuiltInTourInstallsAndOpensTheAddon) {
+    AppRun run = RunApp({.passScript = false, .passSeed = false});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    for (const char* name : {"tour_09_addon_page", "tour_10_installer_copying", "tour_11_installer_done",
+                             "tour_12_confirm_window", "tour_13_cancel_install"})
+        EXPECT_TRUE(run.HasScreenshot(name)) << name;
+    EXPECT_EQ(run.CountLog("Open content: " + run.DataDir() + "/" + COPY), 1);
+    for (const auto& line : run.log) EXPECT_NE(line.level, "exception") << line.message;
+}
+
+}  // namespace
