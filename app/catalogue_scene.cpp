@@ -1,5 +1,6 @@
 #include "app/catalogue_scene.h"
 
+#include "ads/admob/admob_network.h"
 #include "ads/ads_blocking_layer.h"
 #include "ads/ads_controller.h"
 #include "app/analytics_file_recorder.h"
@@ -14,7 +15,9 @@
 #include "engine/runner/launch_config.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "platform/ads_sandbox_file.h"
 #include "platform/desktop_content_opener.h"
+#include "platform/sandbox_dump_fields.h"
 #include "settings/button_sound_player.h"
 #include "settings/button_sound_player_installer.h"
 #include "settings/settings_dump_fields.h"
@@ -57,6 +60,10 @@ void BuildCatalogueScene(Engine::World& world, const Engine::LaunchConfig& confi
     // After the pages' container, so that it lies over every page.
     Engine::CanvasGroup& blocking = Scripts::AD::BuildAdsBlockingLayer(canvas);
 
+    // The sandbox networks behave as the --ads-sandbox file says.
+    world.System<Platform::AdsSandboxFile>().Load(config.adsSandboxPath);
+    Platform::RegisterSandboxDumpFields();
+    Scripts::AD::Admob::RegisterAdmobNetwork(world);
     Engine::GameObject& ads = world.CreateObject("AdsController");
     ads.AddComponent<Scripts::AD::AdsController>().SetBlockingImage(&blocking);
 
