@@ -113,9 +113,12 @@ wait 0.5
 
 const char* INSTALLER_BAR = "AddonInstaller/SafeZone/LoadingBar/FullLoadedProgressBar";
 
-AppRun RunInstall(const std::string& script, const std::string& seed, std::vector<std::string> more = {}) {
+// Runs that do not look at the game's record hand off to no game at all, so
+// that nothing can write outside the test's folders.
+AppRun RunInstall(const std::string& script, const std::string& seed, std::vector<std::string> more = {},
+                  const std::string& gameHandler = "none") {
     std::vector<std::string> arguments{"--ads-sandbox", NO_FILL_SANDBOX, "--seed", seed, "--game-handler",
-                                       STAND_IN_GAME};
+                                       gameHandler};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return RunApp({.script = std::string(TO_ADDON_PAGE) + script, .arguments = arguments, .passSeed = false});
 }
@@ -140,7 +143,7 @@ key back
 wait 0.5
 dump back_after_install.json
 )",
-                     SeedWhere(true, 1));
+                     SeedWhere(true, 1), {}, STAND_IN_GAME);
     unsetenv("ADDON_GAME_RECORD");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
@@ -275,9 +278,10 @@ screenshot install_06_missing_file
 namespace {
 
 // The built-in tour goes through the install flow: headless without a game
-// handler the hand-off is only written to the log.
+// handler the hand-off is only written to the log. No creative covers the
+// pages here, so that the tour's own steps are what is tested.
 TEST(InstallFlowTest, BuiltInTourInstallsAndOpensTheAddon) {
-    AppRun run = RunApp({.passScript = false, .passSeed = false});
+    AppRun run = RunApp({.arguments = {"--ads-sandbox", NO_FILL_SANDBOX}, .passScript = false, .passSeed = false});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     for (const char* name : {"tour_09_addon_page", "tour_10_installer_copying", "tour_11_installer_done",
                              "tour_12_confirm_window", "tour_13_cancel_install"})
