@@ -5,6 +5,9 @@
 #include "ads/ads_controller.h"
 #include "app/analytics_file_recorder.h"
 #include "app/templates/page_templates.h"
+#include "catalogue/addon_data.h"
+#include "catalogue/addon_data_list.h"
+#include "catalogue/addon_data_list_asset.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -15,6 +18,7 @@
 #include "engine/runner/launch_config.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "install/loaders/temporary_file_sweeper.h"
 #include "platform/ads_sandbox_file.h"
 #include "platform/desktop_content_opener.h"
 #include "platform/sandbox_dump_fields.h"
@@ -30,12 +34,23 @@
 #include "shell/page_provider.h"
 
 namespace App {
+namespace {
+
+std::vector<std::string> CatalogueFileKeys(Engine::World& world) {
+    std::vector<std::string> keys;
+    for (const auto& addon : world.System<AddonDataListAsset>().List()->Addons()) keys.push_back(addon->FileKey());
+    return keys;
+}
+
+}  // namespace
 
 void BuildCatalogueScene(Engine::World& world, const Engine::LaunchConfig& config) {
     // The container runs the installers and injects the scene once the
     // builder is done, before any creation hook.
     world.System<Engine::DiContainer>();
     world.System<Engine::Localization>().SetSelectedLocale(config.locale);
+    // Copies that a kill cut short leave their temporary files; none is in use yet.
+    Scripts::FileLoaders::TemporaryFileSweeper::Sweep(world.Paths().persistentDataPath, CatalogueFileKeys(world));
     // The Java side of the desktop: the content opener hands add-ons to the game.
     Platform::DesktopContentOpener::InstallRuntime({.hasWindow = !config.headless, .gameHandler = config.gameHandler});
 
