@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/builtin_tour.h"
+#include "engine/io/app_paths.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/world.h"
 #include "engine/io/log.h"
@@ -115,7 +116,11 @@ int RunPlayer(const std::vector<std::string>& args, const std::string& executabl
     environment.clockSeed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     LaunchConfigResult resolved = ResolveLaunchConfig(parsed.options, environment);
     if (!resolved.Ok()) return BadOptions(resolved.error);
-    const LaunchConfig& config = resolved.config;
+    LaunchConfig config = resolved.config;
+    // The tour shows the pages, not full-screen advertisements over them:
+    // unless told otherwise it runs with a sandbox where only native ads fill.
+    if (config.builtInTour && !config.adsSandboxPath)
+        config.adsSandboxPath = CombinePath(config.assetsDir, TOUR_ADS_SANDBOX);
 
     const SceneRegistry::Builder* builder = scenes.Find(config.scene);
     if (!builder) return BadOptions("the " + config.scene + " scene is not built yet");

@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libfmt-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  xdg-utils shared-mime-info
 )
 
 missing=()
