@@ -3,6 +3,7 @@
 #include "ads/admob/admob_network.h"
 #include "ads/ads_blocking_layer.h"
 #include "ads/ads_controller.h"
+#include "ads/second_network/quarlo_ads_network.h"
 #include "app/analytics_file_recorder.h"
 #include "app/templates/page_templates.h"
 #include "catalogue/addon_data.h"
@@ -79,6 +80,7 @@ void BuildCatalogueScene(Engine::World& world, const Engine::LaunchConfig& confi
     world.System<Platform::AdsSandboxFile>().Load(config.adsSandboxPath);
     Platform::RegisterSandboxDumpFields();
     Scripts::AD::Admob::RegisterAdmobNetwork(world);
+    Scripts::AD::QuarloAds::RegisterQuarloAdsNetwork(world);
     Engine::GameObject& ads = world.CreateObject("AdsController");
     ads.AddComponent<Scripts::AD::AdsController>().SetBlockingImage(&blocking);
 
