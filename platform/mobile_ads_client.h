@@ -18,6 +18,7 @@
 namespace Platform {
 
 class MobileAdsHub;
+class NativeAd;
 
 // The first ad network's client, a sandbox that behaves as the `admob`
 // section of the ads sandbox file says. One per world:
@@ -55,6 +56,10 @@ public:
     void LoadInterstitialAd(const std::string& adUnitId, const AdRequest& request,
                             TypedLoadCallback<InterstitialAd> callback);
     void LoadRewardedAd(const std::string& adUnitId, const AdRequest& request, TypedLoadCallback<RewardedAd> callback);
+    // One native advertisement, as `admob.native` says (AdLoader uses it;
+    // defined in mobile_ads_native_loader.cpp).
+    using NativeLoadCallback = std::function<void(std::shared_ptr<NativeAd>, std::optional<LoadAdError>)>;
+    void LoadNativeAd(const std::string& adUnitId, const AdRequest& request, NativeLoadCallback callback);
 
     // Main thread. A banner view; it loads nothing until its LoadAd().
     std::shared_ptr<BannerView> CreateBannerView(const std::string& adUnitId, AdSize size, AdPosition position);

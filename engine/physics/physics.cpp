@@ -5,7 +5,9 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_listener.h"
+#include "engine/physics/interface_physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/ui_tree.h"
 
 namespace Engine {
 namespace {
@@ -35,14 +37,18 @@ Physics::Physics(World& world) : _world(world) {}
 void Physics::RunPhase(FramePhase phase) {
     if (phase == FramePhase::EarlyUpdate)
         StepBodies(_world.GetClock().DeltaTime());
-    else if (phase == FramePhase::PostLateUpdate)
+    else if (phase == FramePhase::PostLateUpdate) {
+        // Interface colliders follow their rectangles: lay out first.
+        if (_hasInterfaceColliders) UiTree::Rebuild(_world);
         StepContacts();
+    }
 }
 
 void Physics::Register(Collider& collider) {
     if (collider._sequence != 0) return;
     collider._sequence = _nextSequence++;
     _colliders.emplace_back(&collider);
+    if (InterfacePhysics::IsOnRect(collider.GetGameObject())) _hasInterfaceColliders = true;
 }
 
 void Physics::Register(Rigidbody& body) { _bodies.emplace_back(&body); }

@@ -37,6 +37,10 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 // ends its contacts at once, while both sides can still be read. Listeners
 // on objects that are being destroyed are not called.
 //
+// Colliders on interface rectangles (see interface_physics.h) take part like
+// any other; once one has joined, the interface is laid out right before
+// contacts are computed, so they follow the frame's final layout.
+//
 // Queries read the colliders' present transforms, so they see moves made
 // earlier in the same frame. They list colliders in the order in which the
 // colliders joined the system (the order they woke), a stable order that does
@@ -92,6 +96,7 @@ private:
     World& _world;
     Vector3 _gravity = DEFAULT_GRAVITY;
     bool _queriesHitTriggers = true;
+    bool _hasInterfaceColliders = false;
     std::array<uint32_t, LayerMask::LAYER_COUNT> _ignoredLayers{};
     uint64_t _nextSequence = 1;
     std::vector<Handle<Collider>> _colliders;

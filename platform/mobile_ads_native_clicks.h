@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace Engine {
+class BoxCollider;
+}
+
+namespace Platform {
+
+class NativeAd;
+
+// The sandbox client's side of native advertisements on screen, one per
+// world (world.System<NativeAdClicks>()), main thread only:
+// - a press whose point lies inside the enabled, simulated box collider of a
+//   registered element is a click on that advertisement: the ad counts it
+//   and the info line "Sandbox native ad click: <asset>" is written. Like
+//   the network's own overlay, it sees only the colliders, not what the
+//   interface draws over them; one press is at most one click.
+// - once per frame, after the late updates, the object that holds an
+//   advertisement's registered elements (the lowest common parent of their
+//   parents) is marked with a SandboxCreative of format "native".
+class NativeAdClicks : public Engine::FrameSystem {
+public:
+    explicit NativeAdClicks(Engine::World& world) : _world(world) {}
+
+    // An advertisement that has registered elements; kept weakly.
+    void Track(const std::shared_ptr<NativeAd>& ad);
+
+    // Whether the screen point (pixels, origin bottom-left) lies inside the
+    // box seen from the front.
+    static bool Contains(const Engine::BoxCollider& box, Engine::Vector2 point);
+
+    void RunPhase(Engine::FramePhase phase) override;
+
+private:
+    void RouteClick(Engine::Vector2 point);
+    void MarkCreatives();
+
+    Engine::World& _world;
+    std::vector<std::weak_ptr<NativeAd>> _ads;
+};
+
+}  // namespace Platform
