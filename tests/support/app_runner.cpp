@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,17 +89,19 @@ AppRun RunApp(const AppRunOptions& options) {
     if (pid > 0) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
         int status = 0;
+        struct rusage usage {};
         while (true) {
-            pid_t done = ::waitpid(pid, &status, WNOHANG);
+            pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
             if (done == pid) break;
             if (std::chrono::steady_clock::now() > deadline) {
                 ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
+                ::wait4(pid, &status, 0, &usage);
                 run.timedOut = true;
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        run.peakMemoryKb = usage.ru_maxrss;
         if (!run.timedOut) run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 

@@ -46,6 +46,7 @@ struct AppRunOptions {
 struct AppRun {
     int exitCode = -1;
     bool timedOut = false;
+    long peakMemoryKb = 0;  // the child's peak resident memory (ru_maxrss), once it has ended
     std::string stdoutText;
     std::string stderrText;
     std::vector<AppLogLine> log;
