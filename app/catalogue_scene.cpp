@@ -3,6 +3,7 @@
 #include "ads/admob/admob_network.h"
 #include "ads/ads_blocking_layer.h"
 #include "ads/ads_controller.h"
+#include "ads/native/native_ad_controller.h"
 #include "ads/second_network/quarlo_ads_network.h"
 #include "app/analytics_file_recorder.h"
 #include "app/templates/page_templates.h"
@@ -79,7 +80,7 @@ void BuildCatalogueScene(Engine::World& world, const Engine::LaunchConfig& confi
     // The sandbox networks behave as the --ads-sandbox file says.
     world.System<Platform::AdsSandboxFile>().Load(config.adsSandboxPath);
     Platform::RegisterSandboxDumpFields();
-    Scripts::AD::Admob::RegisterAdmobNetwork(world);
+    Scripts::AD::Admob::RegisterAdmobNetwork(world, Scripts::AD::Admob::NativeAdController::Factory());
     Scripts::AD::QuarloAds::RegisterQuarloAdsNetwork(world);
     Engine::GameObject& ads = world.CreateObject("AdsController");
     ads.AddComponent<Scripts::AD::AdsController>().SetBlockingImage(&blocking);

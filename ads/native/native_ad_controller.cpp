@@ -102,17 +102,19 @@ void NativeAdController::OnFailedToLoad(const std::weak_ptr<Shared>& weak, Nativ
 void NativeAdController::SetFreeFillToFreeContainer() {
     // Blocks destroyed without leaving the list are skipped.
     while (!_freeContainers.empty() && !_freeContainers.back()) _freeContainers.pop_back();
-    if (_freeContainers.empty() || !HasFreeLoadedNativeAd()) return;
-
-    Engine::Handle<NativeComponentsContainer> container = _freeContainers.back();
-    _freeContainers.pop_back();
-    std::shared_ptr<Platform::NativeAd> ad;
-    {
-        std::lock_guard lock(_shared->queueMutex);
-        ad = std::move(_shared->freeLoadedNative.front());
-        _shared->freeLoadedNative.pop_front();
+    if (!_freeContainers.empty() && HasFreeLoadedNativeAd()) {
+        Engine::Handle<NativeComponentsContainer> container = _freeContainers.back();
+        _freeContainers.pop_back();
+        std::shared_ptr<Platform::NativeAd> ad;
+        {
+            std::lock_guard lock(_shared->queueMutex);
+            ad = std::move(_shared->freeLoadedNative.front());
+            _shared->freeLoadedNative.pop_front();
+        }
+        container->SetFill(std::move(ad));
     }
-    container->SetFill(std::move(ad));
+    // Refills the pool, also after a load that found no block waiting: the
+    // pool fills one ad at a time up to its size.
     LoadAd();
 }
 

@@ -25,9 +25,10 @@ class NativeComponentsContainer;
 // The first network's native advertisements: a pool of loaded ads (at most
 // the settings' NativePoolSize, loaded one request at a time) and the list of
 // ad blocks that wait for one. Each pairing gives the most recently
-// registered block the oldest ad, then loads again. A failed load retries
-// after 2, 4, 8, 8 ... seconds; the no-fill answer stops native loading for
-// the run.
+// registered block the oldest ad; every step ends with a LoadAd, so the pool
+// refills after each pairing and fills up while no block waits. A failed
+// load retries after 2, 4, 8, 8 ... seconds; the no-fill answer stops native
+// loading for the run.
 //
 // Threads: the client answers on its own thread, where only the loading
 // flags, the retry count and the queue change (atomics and a lock); the

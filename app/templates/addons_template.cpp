@@ -1,3 +1,5 @@
+#include "ads/native/box_collider_size_fitter_to_transform_size.h"
+#include "ads/native/native_components_container.h"
 #include "app/templates/page_templates.h"
 #include "app/templates/template_kit.h"
 #include "catalogue/addon_data_list_asset.h"
@@ -5,7 +7,9 @@
 #include "catalogue/addon_list_loader.h"
 #include "catalogue/native_ad_spawner_on_addons_list.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -16,7 +20,13 @@ namespace {
 
 constexpr float ROW_HEIGHT = 220.0f;
 constexpr float ICON_SIZE = 168.0f;
-constexpr float NATIVE_AD_HEIGHT = 380.0f;
+constexpr float NATIVE_AD_HEIGHT = 560.0f;
+constexpr float NATIVE_ICON_SIZE = 140.0f;
+constexpr float NATIVE_AD_CHOICES_SIZE = 56.0f;
+constexpr float NATIVE_IMAGE_WIDTH = 480.0f;
+constexpr float NATIVE_IMAGE_HEIGHT = 252.0f;
+constexpr float NATIVE_ACTION_WIDTH = 360.0f;
+constexpr float NATIVE_ACTION_HEIGHT = 120.0f;
 
 // One row: icon and name on a card; the root carries the button and is
 // renamed "Addon:<Key>" when filled.
@@ -47,12 +57,76 @@ Engine::Prefab AddonRowTemplate() {
             }};
 }
 
-// The block a native advertisement fills; empty and hidden until then.
+// An element of a native ad block: a child of the block's root (so its
+// click guard lands beside it) with a box collider sized to its rectangle.
+Engine::GameObject& AsNativeElement(Engine::GameObject& element) {
+    element.AddComponent<Engine::BoxCollider>();
+    element.AddComponent<Scripts::AD::Admob::BoxColliderSizeFitterToTransformSize>();
+    return element;
+}
+
+// The block a native advertisement fills: icon, headline and advertiser at
+// the top, the ad-choices logo in the corner, the body text, the picture and
+// the call to action. It hides itself until an advertisement fills it. The
+// root spans the list's width before the list lays it out, so the elements'
+// click areas have their final size on their first frame.
 Engine::Prefab NativeAdTemplate() {
     return {"NativeAd", [](Engine::GameObject& root) {
-                Engine::RectTransform::Of(root).SetSizeDelta({0, NATIVE_AD_HEIGHT});
+                auto& rect = Engine::RectTransform::Of(root);
+                rect.SetAnchorMin({0, 1});
+                rect.SetAnchorMax({1, 1});
+                rect.SetSizeDelta({-2 * Templates::MARGIN, NATIVE_AD_HEIGHT});
                 root.AddComponent<Engine::Image>().SetColor(Templates::Theme::SURFACE_RAISED);
-                root.SetActive(false);
+                root.AddComponent<Engine::CanvasGroup>();
+                const float pad = 32;
+                const Engine::Vector2 topLeft{0, 1}, topRight{1, 1}, bottomLeft{0, 0}, bottomRight{1, 0};
+
+                Engine::Image& icon = Templates::AddPanel(root, "Icon", Engine::Color::White());
+                Templates::Place(AsNativeElement(icon.GetGameObject()), topLeft, topLeft,
+                                 {pad, -pad - NATIVE_ICON_SIZE}, {pad + NATIVE_ICON_SIZE, -pad});
+
+                const float textLeft = 2 * pad + NATIVE_ICON_SIZE, textRight = -2 * pad - NATIVE_AD_CHOICES_SIZE;
+                Engine::Text& headline = Templates::AddLabel(root, "HeadlineText", "", 44, Engine::TextAnchor::MiddleLeft);
+                headline.SetBold(true);
+                Templates::Place(AsNativeElement(headline.GetGameObject()), topLeft, topRight, {textLeft, -pad - 70},
+                                 {textRight, -pad});
+                Engine::Text& advertiser = Templates::AddLabel(root, "AdvertiserText", "", 34,
+                                                               Engine::TextAnchor::MiddleLeft,
+                                                               Templates::Theme::TEXT_SECONDARY);
+                Templates::Place(AsNativeElement(advertiser.GetGameObject()), topLeft, topRight,
+                                 {textLeft, -pad - 124}, {textRight, -pad - 74});
+
+                Engine::Image& adChoices = Templates::AddPanel(root, "AdChoicesLogo", Engine::Color::White());
+                Templates::Place(AsNativeElement(adChoices.GetGameObject()), topRight, topRight,
+                                 {-pad - NATIVE_AD_CHOICES_SIZE, -pad - NATIVE_AD_CHOICES_SIZE}, {-pad, -pad});
+
+                Engine::Text& body = Templates::AddLabel(root, "BodyText", "", 34, Engine::TextAnchor::UpperLeft);
+                body.SetWrap(true);
+                Templates::Place(AsNativeElement(body.GetGameObject()), topLeft, topRight, {pad, -262}, {-pad, -192});
+
+                Engine::Image& image = Templates::AddPanel(root, "Image", Engine::Color::White());
+                Templates::Place(AsNativeElement(image.GetGameObject()), bottomLeft, bottomLeft, {pad, pad},
+                                 {pad + NATIVE_IMAGE_WIDTH, pad + NATIVE_IMAGE_HEIGHT});
+
+                Engine::Image& action = Templates::AddPanel(root, "CallToActionBackground", Templates::Theme::ACCENT);
+                action.SetRaycastTarget(false);
+                Templates::Place(action.GetGameObject(), bottomRight, bottomRight, {-pad - NATIVE_ACTION_WIDTH, pad},
+                                 {-pad, pad + NATIVE_ACTION_HEIGHT});
+                Engine::Text& callToAction =
+                    Templates::AddLabel(root, "CallToActionText", "Learn more", 46, Engine::TextAnchor::MiddleCenter);
+                callToAction.SetBold(true);
+                Templates::Place(AsNativeElement(callToAction.GetGameObject()), bottomRight, bottomRight,
+                                 {-pad - NATIVE_ACTION_WIDTH, pad}, {-pad, pad + NATIVE_ACTION_HEIGHT});
+
+                Scripts::AD::Admob::NativeComponentsContainer::Elements elements;
+                elements.adChoicesLogo = &adChoices;
+                elements.headlineText = &headline;
+                elements.icon = &icon;
+                elements.callToActionText = &callToAction;
+                elements.image = &image;
+                elements.bodyText = &body;
+                elements.advertiserText = &advertiser;
+                root.AddComponent<Scripts::AD::Admob::NativeComponentsContainer>(elements);
             }};
 }
 

@@ -1,6 +1,7 @@
 #include "app/templates/confirm_window_template.h"
 
 #include "app/templates/install_template_kit.h"
+#include "app/templates/native_ad_cover.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -53,5 +54,6 @@ Engine::Prefab ConfirmWindowTemplate() {
 
                 root.AddComponent<ShowHideWindow>(&root, &hide, WINDOW_ANIMATION_TIME);
                 root.AddComponent<ConfirmToAdToOpenInstallerWindow>(&agree);
+                AddNativeAdCover(root);
             }};
 }
