@@ -1,5 +1,9 @@
 #include "engine/tasks/waits.h"
 
+#include <atomic>
+#include <memory>
+#include <utility>
+
 #include "engine/io/exceptions.h"
 #include "engine/schedule/main_thread_queue.h"
 #include "engine/tasks/task_scheduler.h"
@@ -9,6 +13,35 @@ namespace {
 
 using Wait = TaskScheduler::Wait;
 using WaitKind = TaskScheduler::WaitKind;
+
+// Carries a wait begun on another thread to the main thread's scheduler.
+// When the world ends before the main thread takes it, nothing will ever
+// resume the wait: a chain of tasks that nobody holds is freed then, as the
+// scheduler frees the chains it holds when it ends.
+class WaitHandOver {
+public:
+    explicit WaitHandOver(Wait& wait) : _wait(&wait) {}
+    WaitHandOver(const WaitHandOver&) = delete;
+    WaitHandOver& operator=(const WaitHandOver&) = delete;
+    ~WaitHandOver() {
+        Wait* wait = _wait.exchange(nullptr);
+        if (!wait || !wait->coroutine || !wait->promise) return;
+        Detail::TaskPromiseBase& top = wait->promise->Top();
+        if (!top.IsDetached()) return;
+        Detail::DestroyingChain() = true;
+        top.Self().destroy();
+        Detail::DestroyingChain() = false;
+    }
+
+    void AddTo(World& world) {
+        if (Wait* wait = _wait.exchange(nullptr)) TaskScheduler::Of(world).Add(*wait);
+    }
+    // The wait's frame is going away first.
+    void Forget() { _wait.store(nullptr); }
+
+private:
+    std::atomic<Wait*> _wait;
+};
 
 // Suspends the waiting task until the scheduler has decided its wait. It
 // lives in the task's frame: destroying the frame withdraws the wait.
@@ -23,6 +56,7 @@ public:
     WaitAwaiter(const WaitAwaiter&) = delete;
     WaitAwaiter& operator=(const WaitAwaiter&) = delete;
     ~WaitAwaiter() {
+        if (auto handOver = _handOver.lock()) handOver->Forget();
         if (_wait.scheduler && _wait.coroutine) _wait.scheduler->Withdraw(_wait);
     }
 
@@ -38,7 +72,9 @@ public:
         } else {
             // Only the main thread may touch the scheduler; the frame stays
             // suspended until then, so the wait outlives the hand-over.
-            MainThreadQueue::PostTo(*world, [wait = &_wait, world] { TaskScheduler::Of(*world).Add(*wait); });
+            auto handOver = std::make_shared<WaitHandOver>(_wait);
+            _handOver = handOver;
+            MainThreadQueue::PostTo(*world, [handOver, world] { handOver->AddTo(*world); });
         }
     }
     void await_resume() {
@@ -54,6 +90,7 @@ public:
 
 private:
     Wait _wait;
+    std::weak_ptr<WaitHandOver> _handOver;  // while a hand-over from another thread is on its way
 };
 
 }  // namespace
