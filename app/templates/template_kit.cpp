@@ -35,7 +35,11 @@ Engine::GameObject& BuildPageRoot(Engine::GameObject& root) {
     auto& background = root.AddComponent<Engine::Image>();
     background.SetColor(Theme::BACKGROUND);
     Engine::GameObject& safeZone = Child(root, "SafeZone");
-    Engine::RectTransform::Of(safeZone).Stretch();
+    auto& zone = Engine::RectTransform::Of(safeZone);
+    zone.Stretch();
+    // The banner sits at the bottom of the safe area over every page; the
+    // content stays above it so that no button lies under an advertisement.
+    zone.SetOffsetMin({0, BANNER_RESERVE});
     safeZone.AddComponent<SafeZoneFitter>();
     return safeZone;
 }

@@ -30,6 +30,8 @@ inline constexpr Engine::Color TRACK = Engine::Color::Rgb(50, 58, 80);
 
 inline constexpr float MARGIN = 48.0f;
 inline constexpr float HEADER_HEIGHT = 180.0f;
+// Room kept free at the bottom of every page for the banner (150 px high).
+inline constexpr float BANNER_RESERVE = 160.0f;
 inline constexpr int TITLE_SIZE = 54;
 inline constexpr int BODY_SIZE = 44;
 inline constexpr int BUTTON_TEXT_SIZE = 52;

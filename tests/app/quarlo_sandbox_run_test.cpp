@@ -87,8 +87,7 @@ tap Addon:Castle
 wait 4.5
 screenshot quarlo_addon_page_banner
 dump addon.json
-# The install button's upper edge: a banner covers the rest of it.
-tap 798 2212
+tap OpenAddonInstallerButton
 wait 0.5
 dump confirm.json
 tap ConfirmWindow/AgreeButton

@@ -170,7 +170,8 @@ TEST(ShellWalkTest, SafeAreaKeepsThePageContentBelowTheNotch) {
     const json* zone = Find(dump, "Canvas/Pages/StartLoading/SafeZone");
     ASSERT_TRUE(root && zone);
     EXPECT_EQ((*root)["rect"], json({0.0, 0.0, 1080.0, 2400.0}));
-    EXPECT_EQ((*zone)["rect"], json({0.0, 80.0, 1080.0, 2320.0}));
+    // Below the notch, and above the banner's room at the bottom.
+    EXPECT_EQ((*zone)["rect"], json({0.0, 80.0, 1080.0, 2320.0 - 160.0}));
 }
 
 TEST(ShellWalkTest, SameSeedGivesTheSameRun) {
