@@ -45,6 +45,10 @@ void MobileAdsClient::Record(AdFormat format, const std::string& adUnitId) {
     double now = _hub->Now();
     std::lock_guard lock(_mutex);
     _requests.push_back({format, adUnitId, now});
+    // Loads that fail are retried for as long as the application runs: only
+    // the latest requests are kept, dropped in batches to keep it cheap.
+    if (_requests.size() >= 2 * REQUEST_LOG_LIMIT)
+        _requests.erase(_requests.begin(), _requests.end() - static_cast<std::ptrdiff_t>(REQUEST_LOG_LIMIT));
 }
 
 std::vector<MobileAdsClient::Request> MobileAdsClient::Requests() const {

@@ -78,6 +78,9 @@ public:
     void RunOnNextFrame(std::function<void()> action);
 
     // What was asked of the client, in order; for tests and the log of a run.
+    // Only the latest requests are kept: at least REQUEST_LOG_LIMIT of them
+    // and fewer than twice as many.
+    static constexpr size_t REQUEST_LOG_LIMIT = 1000;
     struct Request {
         AdFormat format;
         std::string adUnitId;
