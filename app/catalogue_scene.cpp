@@ -4,6 +4,7 @@
 #include "ads/ads_blocking_layer.h"
 #include "ads/ads_controller.h"
 #include "ads/native/native_ad_controller.h"
+#include "ads/native/native_ad_dump_fields.h"
 #include "ads/second_network/quarlo_ads_network.h"
 #include "app/analytics_file_recorder.h"
 #include "app/templates/page_templates.h"
@@ -80,6 +81,7 @@ void BuildCatalogueScene(Engine::World& world, const Engine::LaunchConfig& confi
     // The sandbox networks behave as the --ads-sandbox file says.
     world.System<Platform::AdsSandboxFile>().Load(config.adsSandboxPath);
     Platform::RegisterSandboxDumpFields();
+    Scripts::AD::Admob::RegisterNativeAdDumpFields();
     Scripts::AD::Admob::RegisterAdmobNetwork(world, Scripts::AD::Admob::NativeAdController::Factory());
     Scripts::AD::QuarloAds::RegisterQuarloAdsNetwork(world);
     Engine::GameObject& ads = world.CreateObject("AdsController");
