@@ -8,11 +8,15 @@ namespace Engine {
 Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
 World& Component::GetWorld() const { return _gameObject->GetWorld(); }
 
+void Component::Update() { _baseUpdate = true; }
+void Component::LateUpdate() { _baseLateUpdate = true; }
+
 bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (_gameObject) _gameObject->GetWorld().NoteStructureChange();
     if (!_awoken || _destroyed || !_gameObject->ActiveInHierarchy()) return;
     World::RunGuarded([&] {
         if (enabled)

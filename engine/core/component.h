@@ -22,7 +22,10 @@ class World;
 // - OnDestroy: once, when the component or its object is destroyed at the end
 //   of a frame, if Awake ran.
 // An error that escapes a hook is written to the debug log at exception level
-// and the frame goes on.
+// and the frame goes on. A class that leaves Update or LateUpdate as this
+// base's (which does nothing) is not called for it again after the first
+// time, so objects without per-frame work cost the frame nothing; overrides
+// need not, and should not, call these two base hooks.
 class Component : public LiveObject {
 public:
     ~Component() override = default;
@@ -42,8 +45,8 @@ public:
 protected:
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDestroy() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -59,6 +62,8 @@ private:
     bool _started = false;
     bool _destroyed = false;   // OnDestroy has run
     bool _destroyQueued = false;
+    bool _baseUpdate = false;      // the base Update ran: the class has none
+    bool _baseLateUpdate = false;  // the same for LateUpdate
     size_t _awakeIndex = static_cast<size_t>(-1);  // slot in the world's wake list
 };
 

@@ -17,6 +17,8 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    _world.NoteStructureChange();
+    _transform.MarkParentsChanged();
     RefreshActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
 }
 
@@ -61,6 +63,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent && (parent == this || parent->IsChildOf(*this))) return;  // would make a loop
     Vector3 worldPosition = _transform.Position();
     Quaternion worldRotation = _transform.Rotation();
+    _world.NoteStructureChange();
+    _transform.MarkParentsChanged();  // the old parents lose it
 
     std::unique_ptr<GameObject> self;
     if (_parent) {
@@ -81,6 +85,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         _transform.SetPosition(worldPosition);
         _transform.SetRotation(worldRotation);
     }
+    _transform.MarkParentsChanged();
     RefreshActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
 }
 
@@ -97,6 +102,7 @@ void GameObject::SetSiblingIndex(int index) {
         _world.SetRootIndex(*this, index);
         return;
     }
+    _world.NoteStructureChange();
     auto& siblings = _parent->_children;
     int current = SiblingIndex();
     auto self = std::move(siblings[current]);
@@ -137,6 +143,8 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Component& ref = *component;
+    _world.NoteStructureChange();
+    _transform.MarkSubtreeChanged();
     _components.push_back(std::move(component));
     _world.OnComponentAdded(ref);
 }

@@ -9,6 +9,17 @@ Transform* Transform::Parent() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
+void Transform::MarkSubtreeChanged() {
+    _subtreeChanged = true;
+    MarkParentsChanged();
+}
+
+void Transform::MarkParentsChanged() {
+    // The whole chain, without stopping at a set flag: a cache may clear a
+    // parent's flag while a child's stays set.
+    for (Transform* t = Parent(); t; t = t->Parent()) t->_subtreeChanged = true;
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p = _localRotation * Vector3::Scale(local, _localScale) + _localPosition;
     Transform* parent = Parent();
@@ -31,6 +42,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 world) {
     Transform* parent = Parent();
     _localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    MarkParentsChanged();
 }
 
 Quaternion Transform::Rotation() const {
@@ -41,6 +53,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(Quaternion world) {
     Transform* parent = Parent();
     _localRotation = parent ? parent->Rotation().Inverse() * world : world;
+    MarkParentsChanged();
 }
 
 Vector3 Transform::LossyScale() const {

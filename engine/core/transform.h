@@ -13,11 +13,20 @@ public:
     explicit Transform(GameObject& owner) : _owner(owner) {}
 
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        MarkParentsChanged();
+    }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion q) { _localRotation = q; }
+    void SetLocalRotation(Quaternion q) {
+        _localRotation = q;
+        MarkParentsChanged();
+    }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        MarkParentsChanged();
+    }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
@@ -39,8 +48,21 @@ public:
     GameObject& Owner() const { return _owner; }
     Transform* Parent() const;
 
+    // Whether anything below this object's own placement changed since the
+    // flag was last cleared: a child's placement, children added, removed,
+    // activated or deactivated, or a change a component reported through
+    // MarkSubtreeChanged. Caches of whole subtrees (interface bounds) read
+    // it; a new transform starts changed.
+    bool SubtreeChanged() const { return _subtreeChanged; }
+    void ClearSubtreeChanged() { _subtreeChanged = false; }
+    // Sets the flag here and on every parent.
+    void MarkSubtreeChanged();
+    // Sets the flag on every parent (this object's placement changed).
+    void MarkParentsChanged();
+
 private:
     GameObject& _owner;
+    bool _subtreeChanged = true;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale{1, 1, 1};

@@ -8,6 +8,7 @@
 namespace Engine {
 namespace {
 World* g_current = nullptr;
+constexpr uint8_t SKIP_UPDATE = 1, SKIP_LATE_UPDATE = 2;
 
 template <class T>
 std::vector<Handle<T>> HandlesOf(const std::vector<std::unique_ptr<T>>& owned) {
@@ -51,10 +52,12 @@ void World::LoadPreferences() {
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
+    NoteStructureChange();
     if (parent) {
         object->_parent = parent;
         object->_activeInHierarchy = parent->_activeInHierarchy;
         parent->_children.push_back(std::move(object));
+        ref._transform.MarkParentsChanged();
     } else {
         _roots.push_back(std::move(object));
     }
@@ -111,6 +114,7 @@ void World::Wake(Component& component) {
     component._awoken = true;
     component._awakeIndex = _awake.size();
     _awake.push_back(&component);
+    _skipHooks.push_back(0);
     _pendingStart.emplace_back(&component);
     Handle<Component> alive(&component);
     GUARDED(component.Awake())
@@ -143,12 +147,16 @@ void World::OnDeactivated(GameObject& object) {
 void World::Destroy(GameObject& object) {
     if (object._destroyQueued) return;
     object._destroyQueued = true;
+    NoteStructureChange();
+    object._transform.MarkParentsChanged();
     _destroyObjects.emplace_back(&object);
 }
 
 void World::Destroy(Component& component) {
     if (component._destroyQueued) return;
     component._destroyQueued = true;
+    NoteStructureChange();
+    component._gameObject->_transform.MarkSubtreeChanged();
     _destroyComponents.emplace_back(&component);
 }
 
@@ -222,6 +230,7 @@ int World::RootIndex(const GameObject& object) const {
 }
 
 void World::SetRootIndex(GameObject& object, int index) {
+    NoteStructureChange();
     auto self = ReleaseRoot(object);
     if (!self) return;
     index = std::clamp(index, 0, static_cast<int>(_roots.size()));
@@ -247,8 +256,16 @@ void World::Tick() {
     RunPhase(FramePhase::EndOfFrame);
 
     if (_compactAwake) {
-        _awake.erase(std::remove(_awake.begin(), _awake.end(), nullptr), _awake.end());
-        for (size_t i = 0; i < _awake.size(); ++i) _awake[i]->_awakeIndex = i;
+        size_t kept = 0;
+        for (size_t i = 0; i < _awake.size(); ++i) {
+            if (!_awake[i]) continue;
+            _awake[kept] = _awake[i];
+            _skipHooks[kept] = _skipHooks[i];
+            _awake[kept]->_awakeIndex = kept;
+            ++kept;
+        }
+        _awake.resize(kept);
+        _skipHooks.resize(kept);
         _compactAwake = false;
     }
     if (_preferences.IsDirty()) _preferences.Flush();
@@ -277,14 +294,19 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
+    const uint8_t skip = late ? SKIP_LATE_UPDATE : SKIP_UPDATE;
     size_t n = _awake.size();
     for (size_t i = 0; i < n; ++i) {
+        if (_skipHooks[i] & skip) continue;
         Component* c = _awake[i];
         if (!c || !c->_started || c->_destroyed || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
-        if (late)
+        if (late) {
             GUARDED(c->LateUpdate())
-        else
+            if (c->_baseLateUpdate) _skipHooks[i] |= SKIP_LATE_UPDATE;
+        } else {
             GUARDED(c->Update())
+            if (c->_baseUpdate) _skipHooks[i] |= SKIP_UPDATE;
+        }
     }
 }
 
@@ -296,6 +318,8 @@ void World::DestroyQueued() {
             Component* c = handle.Get();
             if (!c) continue;
             CallOnDestroy(*c);
+            NoteStructureChange();
+            c->_gameObject->_transform.MarkSubtreeChanged();
             auto& list = c->_gameObject->_components;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
@@ -311,6 +335,8 @@ void World::DestroyQueued() {
             GameObject* o = handle.Get();
             if (!o || o->_unlinkQueued) continue;
             o->_unlinkQueued = true;
+            NoteStructureChange();
+            o->_transform.MarkParentsChanged();
             if (o->_parent)
                 parents.push_back(o->_parent);
             else
@@ -335,6 +361,8 @@ void World::DestroyNow(GameObject& object) {
     CallOnDestroy(object);
     if (!alive) return;
     object._unlinkQueued = true;
+    NoteStructureChange();
+    object._transform.MarkParentsChanged();
     if (object._parent) {
         auto& siblings = object._parent->_children;
         siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [](auto& c) { return c->_unlinkQueued; }),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -146,6 +147,13 @@ public:
     // Runs fn; an error that escapes is logged at exception level.
     static void RunGuarded(const std::function<void()>& fn) noexcept;
 
+    // Bumped whenever the tree's shape changes: objects made, moved, reordered,
+    // activated, deactivated or destroyed, components added, enabled, disabled
+    // or destroyed. Passes over the tree (the interface layout) skip work
+    // while it stands still.
+    uint64_t StructureVersion() const { return _structureVersion; }
+    void NoteStructureChange() { ++_structureVersion; }
+
     // Component bookkeeping, called by GameObject.
     void OnComponentAdded(Component& component);
     void OnActivated(GameObject& object);
@@ -177,11 +185,14 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _awake;         // woken components, in wake order; null when destroyed
+    // Beside each woken component: which of its per-frame hooks are known to be the base's.
+    std::vector<uint8_t> _skipHooks;
     std::vector<Handle<Component>> _pendingStart;  // woken, waiting for their first frame
     std::vector<Handle<Component>> _pendingAwake;  // made while creation hooks are held back
     std::vector<Handle<GameObject>> _destroyObjects;
     std::vector<Handle<Component>> _destroyComponents;
     int _holdAwake = 0;
+    uint64_t _structureVersion = 1;
     bool _inFrame = false;
     bool _paused = false;
     bool _compactAwake = false;

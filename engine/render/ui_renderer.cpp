@@ -36,8 +36,13 @@ Rect SubRect(const Rect& whole, const Rect& part, const Rect& box) {
 }
 
 void FillRect(SDL_Renderer* renderer, const SDL_FRect& r, Color c, float alpha) {
-    SDL_SetRenderDrawColor(renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha));
+    Uint8 a = Channel(c.a * alpha);
+    // Blending an opaque colour gives the colour itself; the software
+    // renderer writes it far faster without the blend.
+    SDL_SetRenderDrawBlendMode(renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, Channel(c.r), Channel(c.g), Channel(c.b), a);
     SDL_RenderFillRectF(renderer, &r);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 // Magenta and black squares: a picture that could not be read.
@@ -77,7 +82,9 @@ void UiRenderer::Draw(World& world) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     }
     const int screenHeight = world.GetScreen().height;
-    UiTree::VisitInDrawOrder(world, [&](const UiElement& element) { DrawElement(element, screenHeight); });
+    // Only what can reach the screen is visited (and so asks for its texts and pictures).
+    const Rect screen{0, 0, static_cast<float>(world.GetScreen().width), static_cast<float>(screenHeight)};
+    UiTree::VisitInDrawOrder(world, screen, [&](const UiElement& element) { DrawElement(element, screenHeight); });
     SDL_RenderSetClipRect(_renderer, nullptr);
     _texts->EndFrame();
     _pictures->EndFrame();

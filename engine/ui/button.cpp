@@ -1,6 +1,7 @@
 #include "engine/ui/button.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 
@@ -8,7 +9,15 @@ namespace Engine {
 
 void Button::Awake() { ApplyTint(); }
 
-void Button::LateUpdate() { ApplyTint(); }
+void Button::LateUpdate() {
+    // The look follows the canvas groups above and anything that retinted
+    // the graphic; with none of that changed there is nothing to do.
+    Graphic* graphic = TargetGraphic();
+    if (graphic && _tintStructure == GetWorld().StructureVersion() &&
+        _tintGroups == CanvasGroup::InteractionGeneration() && graphic->Tint() == _appliedTint)
+        return;
+    ApplyTint();
+}
 
 void Button::SetInteractable(bool value) {
     _interactable = value;
@@ -27,14 +36,22 @@ void Button::SetTargetGraphic(Graphic* graphic) {
 
 Graphic* Button::TargetGraphic() const {
     if (Graphic* g = _targetGraphic.Get()) return g;
-    return GetGameObject().GetComponent<Graphic>();
+    uint64_t structure = GetWorld().StructureVersion();
+    if (_foundStructure != structure) {
+        _foundGraphic = GetGameObject().GetComponent<Graphic>();
+        _foundStructure = structure;
+    }
+    return _foundGraphic.Get();
 }
 
 void Button::ApplyTint() {
     Graphic* graphic = TargetGraphic();
     if (!graphic) return;
+    _tintStructure = GetWorld().StructureVersion();
+    _tintGroups = CanvasGroup::InteractionGeneration();
     bool enabled = _interactable && CanvasGroup::AllowsInteraction(GetGameObject());
-    graphic->SetTint(!enabled ? DISABLED_TINT : (_pressed ? PRESSED_TINT : NORMAL_TINT));
+    _appliedTint = !enabled ? DISABLED_TINT : (_pressed ? PRESSED_TINT : NORMAL_TINT);
+    graphic->SetTint(_appliedTint);
 }
 
 void Button::Press() {

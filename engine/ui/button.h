@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -52,6 +54,14 @@ private:
     Handle<Graphic> _targetGraphic;
     bool _interactable = true;
     bool _pressed = false;
+    // The graphic found on the object, and the tree it was found in.
+    mutable Handle<Graphic> _foundGraphic;
+    mutable uint64_t _foundStructure = 0;
+    // What the tint was last worked out from, so frames in which none of it
+    // changed leave the tint alone.
+    Color _appliedTint;
+    uint64_t _tintStructure = 0;
+    uint64_t _tintGroups = 0;
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 
 namespace Engine {
@@ -17,7 +19,13 @@ public:
     bool BlocksRaycasts() const { return _blocksRaycasts; }
     void SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
     bool Interactable() const { return _interactable; }
-    void SetInteractable(bool value) { _interactable = value; }
+    void SetInteractable(bool value) {
+        if (_interactable != value) ++_interactionGeneration;
+        _interactable = value;
+    }
+    // Bumped whenever a group's Interactable changes, so that selectables
+    // know when to look up their groups again.
+    static uint64_t InteractionGeneration() { return _interactionGeneration; }
 
     // Combined effect of the enabled groups on an object and its parents.
     static float EffectiveAlpha(const GameObject& object);
@@ -30,6 +38,7 @@ private:
     float _alpha = 1.0f;
     bool _blocksRaycasts = true;
     bool _interactable = true;
+    static inline uint64_t _interactionGeneration = 1;
 };
 
 }  // namespace Engine

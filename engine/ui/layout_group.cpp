@@ -8,7 +8,32 @@
 
 namespace Engine {
 
+namespace {
+template <class T>
+void SetAndNote(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    RectTransform::NoteLayoutChange();
+}
+}  // namespace
+
+void HorizontalOrVerticalLayoutGroup::SetPadding(RectOffset padding) { SetAndNote(_padding, padding); }
+void HorizontalOrVerticalLayoutGroup::SetSpacing(float spacing) { SetAndNote(_spacing, spacing); }
+void HorizontalOrVerticalLayoutGroup::SetChildAlignment(TextAnchor alignment) { SetAndNote(_alignment, alignment); }
+void HorizontalOrVerticalLayoutGroup::SetStretchChildrenAcross(bool value) { SetAndNote(_stretchAcross, value); }
+void HorizontalOrVerticalLayoutGroup::SetFitSizeToChildren(bool value) { SetAndNote(_fitSize, value); }
+
+bool HorizontalOrVerticalLayoutGroup::ChildrenInPlace() const {
+    for (const Placed& placed : _placed) {
+        const GameObject* child = placed.object.Get();
+        if (!child) return false;
+        if (child->GetTransform().LocalPosition().XY() != placed.local) return false;
+    }
+    return true;
+}
+
 void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
+    _placed.clear();
     RectTransform* own = FindExactComponent<RectTransform>(GetGameObject());
     if (!own) return;
 
@@ -70,7 +95,9 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
             cursor += size.x + _spacing;
         }
         // Driven children hang from the group's top-left corner.
-        child->SetDrivenByLayout({0, 1}, size, {childLeft + pivot.x * size.x, childTop - (1 - pivot.y) * size.y});
+        Vector2 local{childLeft + pivot.x * size.x, childTop - (1 - pivot.y) * size.y};
+        child->SetDrivenByLayout({0, 1}, size, local);
+        _placed.push_back({&child->GetGameObject(), local});
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/ui/text.h"
 
 namespace Engine {
@@ -23,19 +26,23 @@ struct RectOffset {
 class HorizontalOrVerticalLayoutGroup : public Component {
 public:
     const RectOffset& Padding() const { return _padding; }
-    void SetPadding(RectOffset padding) { _padding = padding; }
+    void SetPadding(RectOffset padding);
     float Spacing() const { return _spacing; }
-    void SetSpacing(float spacing) { _spacing = spacing; }
+    void SetSpacing(float spacing);
     TextAnchor ChildAlignment() const { return _alignment; }
-    void SetChildAlignment(TextAnchor alignment) { _alignment = alignment; }
+    void SetChildAlignment(TextAnchor alignment);
     bool StretchChildrenAcross() const { return _stretchAcross; }
-    void SetStretchChildrenAcross(bool value) { _stretchAcross = value; }
+    void SetStretchChildrenAcross(bool value);
     bool FitSizeToChildren() const { return _fitSize; }
-    void SetFitSizeToChildren(bool value) { _fitSize = value; }
+    void SetFitSizeToChildren(bool value);
 
     bool IsVertical() const { return _vertical; }
-    // Places the children now (the layout pass calls it every frame).
+    // Places the children now (the layout pass calls it whenever something
+    // that layout depends on may have changed).
     void ApplyLayout();
+    // Whether every child still stands where the last ApplyLayout put it
+    // (something may move a driven child's Transform directly).
+    bool ChildrenInPlace() const;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
@@ -47,6 +54,12 @@ private:
     TextAnchor _alignment = TextAnchor::UpperLeft;
     bool _stretchAcross = false;
     bool _fitSize = false;
+    // The children as the last ApplyLayout placed them.
+    struct Placed {
+        Handle<GameObject> object;
+        Vector2 local;
+    };
+    std::vector<Placed> _placed;
 };
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {

@@ -13,8 +13,14 @@ namespace {
 float& AxisOf(Vector2& v, RectTransform::Axis axis) { return axis == RectTransform::Axis::Horizontal ? v.x : v.y; }
 }  // namespace
 
-RectTransform::RectTransform() { InvalidateLookups(); }
-RectTransform::~RectTransform() { InvalidateLookups(); }
+RectTransform::RectTransform() {
+    InvalidateLookups();
+    NoteLayoutChange();
+}
+RectTransform::~RectTransform() {
+    InvalidateLookups();
+    NoteLayoutChange();
+}
 
 RectTransform& RectTransform::Of(GameObject& object) {
     if (auto* rect = FindExactComponent<RectTransform>(object)) return *rect;
@@ -24,22 +30,38 @@ RectTransform& RectTransform::Of(GameObject& object) {
 RectTransform* RectTransform::ParentRect() const {
     GameObject* parent = GetGameObject().Parent();
     if (!parent) return nullptr;
-    if (_cacheGeneration == _lookupGeneration && _cachedParentObject.Get() == parent) return _cachedParentRect.Get();
-    OwnCanvas();  // refreshes the whole cache for this generation
+    if (_cachedParentObject.Get() == parent) {
+        if (RectTransform* found = _cachedParentRect.Get()) return found;
+        if (_parentNoneGeneration == _lookupGeneration) return nullptr;
+    }
     _cachedParentObject = parent;
-    _cachedParentRect = FindExactComponent<RectTransform>(*parent);
-    return _cachedParentRect.Get();
+    RectTransform* found = FindExactComponent<RectTransform>(*parent);
+    _cachedParentRect = found;
+    _parentNoneGeneration = found ? 0 : _lookupGeneration;
+    return found;
 }
 
 const Canvas* RectTransform::OwnCanvas() const {
-    if (_cacheGeneration != _lookupGeneration) {
-        _cacheGeneration = _lookupGeneration;
-        _cachedParentObject.Reset();
-        Canvas* canvas = FindExactComponent<Canvas>(GetGameObject());
-        _cachedCanvas = canvas;
-        _cachedCanvasNone = canvas == nullptr;
-    }
-    return _cachedCanvasNone ? nullptr : _cachedCanvas.Get();
+    if (Canvas* found = _cachedCanvas.Get()) return found;
+    if (_canvasNoneGeneration == _lookupGeneration) return nullptr;
+    Canvas* found = FindExactComponent<Canvas>(GetGameObject());
+    _cachedCanvas = found;
+    _canvasNoneGeneration = found ? 0 : _lookupGeneration;
+    return found;
+}
+
+const RectTransform::Bounds* RectTransform::CachedSubtreeBounds() const {
+    if (!_hasSubtreeBounds || GetGameObject().GetTransform().SubtreeChanged() ||
+        _childBoxes.size() != GetGameObject().ChildCount())
+        return nullptr;
+    return &_subtreeBounds;
+}
+
+void RectTransform::SetCachedSubtreeBounds(const Bounds& bounds, std::vector<Bounds> childBoxes) const {
+    _subtreeBounds = bounds;
+    _childBoxes = std::move(childBoxes);
+    _hasSubtreeBounds = true;
+    GetGameObject().GetTransform().ClearSubtreeChanged();
 }
 
 Vector2 RectTransform::LocalXY() const { return GetGameObject().GetTransform().LocalPosition().XY(); }
@@ -82,6 +104,7 @@ void RectTransform::SyncSelf() const {
             _appliedParent = parentObject;
             _hadParent = parentObject != nullptr;
             _initialized = true;
+            ReportShape();
             (void)canvas;
             return;
         }
@@ -107,6 +130,14 @@ void RectTransform::SyncSelf() const {
     _appliedReference = reference;
     _appliedParent = parentObject;
     _hadParent = parentObject != nullptr;
+    ReportShape();
+}
+
+void RectTransform::ReportShape() const {
+    if (_size == _reportedSize && _pivot == _reportedPivot) return;
+    _reportedSize = _size;
+    _reportedPivot = _pivot;
+    GetGameObject().GetTransform().MarkSubtreeChanged();
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
@@ -116,25 +147,33 @@ Vector2 RectTransform::AnchoredPosition() const {
 
 void RectTransform::SetAnchorMin(Vector2 value) {
     Sync();
+    if (_anchorMin == value) return;
     _anchorMin = value;
+    NoteLayoutChange();
     SyncSelf();
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
     Sync();
+    if (_anchorMax == value) return;
     _anchorMax = value;
+    NoteLayoutChange();
     SyncSelf();
 }
 
 void RectTransform::SetPivot(Vector2 value) {
     Sync();
+    if (_pivot == value) return;
     _pivot = value;
+    NoteLayoutChange();
     SyncSelf();
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
     Sync();
+    if (_sizeDelta == value) return;
     _sizeDelta = value;
+    NoteLayoutChange();
     SyncSelf();
 }
 
@@ -183,10 +222,13 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 void RectTransform::SetDrivenByLayout(Vector2 anchor, Vector2 size, Vector2 localPosition) {
-    _anchorMin = _anchorMax = anchor;
-    _sizeDelta = size;
+    if (_anchorMin != anchor || _anchorMax != anchor || _sizeDelta != size) {
+        _anchorMin = _anchorMax = anchor;
+        _sizeDelta = size;
+        NoteLayoutChange();
+    }
     SyncSelf();
-    SetLocalXY(localPosition);
+    if (LocalXY() != localPosition) SetLocalXY(localPosition);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -195,7 +237,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Vector2 parentSize = parent ? parent->_size : Vector2{};
     Vector2 span = _anchorMax - _anchorMin;
     Vector2 stretched = Vector2::Scale(parentSize, span);
-    AxisOf(_sizeDelta, axis) = size - AxisOf(stretched, axis);
+    float value = size - AxisOf(stretched, axis);
+    if (AxisOf(_sizeDelta, axis) == value) return;
+    AxisOf(_sizeDelta, axis) = value;
+    NoteLayoutChange();
     SyncSelf();
 }
 

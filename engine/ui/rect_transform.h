@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -91,12 +92,34 @@ public:
 
     std::string TypeName() const override { return "RectTransform"; }
 
-    // Bumped whenever a rect or canvas is made or destroyed; lookups cached
-    // by rects are valid while it stands still.
+    // Bumped whenever a rect or canvas is made or destroyed; a rect's cached
+    // finding that its parent has no rect, or its object no canvas, is valid
+    // while it stands still (found ones are checked through their handles).
     static void InvalidateLookups() { ++_lookupGeneration; }
+
+    // Bumped whenever a rect's anchors, pivot or size delta, or a layout
+    // group's settings, change: with the world's StructureVersion and the
+    // screen size it tells the layout pass whether anything is left to do.
+    static uint64_t LayoutGeneration() { return _layoutGeneration; }
+    static void NoteLayoutChange() { ++_layoutGeneration; }
+
+    // For the interface passes: the box of this rect and of every active rect
+    // below it, in this object's local space (x, y and z ranges), kept while
+    // the Transform's SubtreeChanged flag stays clear.
+    struct Bounds {
+        Vector3 min, max;
+        bool empty = true;
+    };
+    const Bounds* CachedSubtreeBounds() const;
+    // With the bounds: each child's box in this object's local space, by
+    // sibling index (empty for inactive children and those without rects).
+    const std::vector<Bounds>& CachedChildBoxes() const { return _childBoxes; }
+    void SetCachedSubtreeBounds(const Bounds& bounds, std::vector<Bounds> childBoxes) const;
 
 private:
     const Canvas* OwnCanvas() const;
+    // Marks the subtree bounds stale when the size or pivot moved.
+    void ReportShape() const;
 
     void SetLocalXY(Vector2 xy) const;
     Vector2 LocalXY() const;
@@ -115,9 +138,16 @@ private:
     mutable Handle<GameObject> _cachedParentObject;
     mutable Handle<RectTransform> _cachedParentRect;
     mutable Handle<Canvas> _cachedCanvas;
-    mutable bool _cachedCanvasNone = false;
-    mutable uint64_t _cacheGeneration = 0;
+    mutable uint64_t _parentNoneGeneration = 0;  // the parent was found without a rect in this generation
+    mutable uint64_t _canvasNoneGeneration = 0;  // the object was found without a canvas in this generation
+    // Size and pivot as last reported to the subtree bounds.
+    mutable Vector2 _reportedSize{-1, -1};
+    mutable Vector2 _reportedPivot{-1, -1};
+    mutable Bounds _subtreeBounds;
+    mutable std::vector<Bounds> _childBoxes;
+    mutable bool _hasSubtreeBounds = false;
     static inline uint64_t _lookupGeneration = 1;
+    static inline uint64_t _layoutGeneration = 1;
 };
 
 }  // namespace Engine

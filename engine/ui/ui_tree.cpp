@@ -1,8 +1,10 @@
 #include "engine/ui/ui_tree.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/game_object.h"
+#include "engine/core/handle.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -92,13 +94,99 @@ void CollectRootCanvases(GameObject& object, std::vector<Canvas*>& out) {
     for (size_t i = 0; i < object.ChildCount(); ++i) CollectRootCanvases(object.Child(i), out);
 }
 
-void Visit(GameObject& object, const State& parent, const Canvas& root,
-           const std::function<void(const UiElement&)>& visitor) {
-    State state = parent;
-    RectTransform* rect = FindExactComponent<RectTransform>(object);
-    if (rect) rect->SyncSelf();
-    state.world = parent.world * LocalOf(object.GetTransform());
+// Which subtrees a visit may skip: those drawn wholly outside `area` or
+// their clip rect, or those off the ancestor paths of `wanted`.
+struct Cull {
+    const Rect* area = nullptr;
+    const std::unordered_set<const GameObject*>* wanted = nullptr;
+};
 
+using Bounds = RectTransform::Bounds;
+
+void Include(Bounds& b, Vector3 p) {
+    if (b.empty) {
+        b.min = b.max = p;
+        b.empty = false;
+        return;
+    }
+    b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
+    b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
+}
+
+// The box `box` mapped through `a`, as a box.
+void IncludeMapped(Bounds& out, const Bounds& box, const Affine& a) {
+    if (a.m[0][1] == 0 && a.m[0][2] == 0 && a.m[1][0] == 0 && a.m[1][2] == 0 && a.m[2][0] == 0 && a.m[2][1] == 0) {
+        // No rotation: two corners make the box.
+        Include(out, a.Apply(box.min));
+        Include(out, a.Apply(box.max));
+        return;
+    }
+    for (int i = 0; i < 8; ++i)
+        Include(out, a.Apply({(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                              (i & 4) ? box.max.z : box.min.z}));
+}
+
+// The box of the object's rect (synced already) and every active rect below
+// it, in the object's local space; rects below are synced on the way
+// (parents before children). Kept on each rect, with its children's boxes,
+// until its subtree changes.
+Bounds SubtreeBounds(GameObject& object, RectTransform* rect) {
+    if (rect)
+        if (const Bounds* cached = rect->CachedSubtreeBounds()) return *cached;
+    Bounds bounds;
+    if (rect) {
+        Vector2 size = rect->SyncedSize(), pivot = rect->Pivot();
+        Include(bounds, {-pivot.x * size.x, -pivot.y * size.y, 0});
+        Include(bounds, {(1 - pivot.x) * size.x, (1 - pivot.y) * size.y, 0});
+    }
+    std::vector<Bounds> children(object.ChildCount());
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        GameObject& child = object.Child(i);
+        if (!child.ActiveSelf()) continue;
+        RectTransform* childRect = FindExactComponent<RectTransform>(child);
+        if (childRect) childRect->SyncSelf();
+        Bounds inner = SubtreeBounds(child, childRect);
+        if (inner.empty) continue;
+        IncludeMapped(children[i], inner, LocalOf(child.GetTransform()));
+        Include(bounds, children[i].min);
+        Include(bounds, children[i].max);
+    }
+    if (rect) rect->SetCachedSubtreeBounds(bounds, std::move(children));
+    return bounds;
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x <= b.XMax() && b.x <= a.XMax() && a.y <= b.YMax() && b.y <= a.YMax();
+}
+
+// Whether a box (placed by `world`) misses the cull area or the clip.
+bool BoxCulled(const Bounds& local, const Affine& world, const State& state, const Cull& cull) {
+    if (local.empty) return true;
+    Bounds mapped;
+    IncludeMapped(mapped, local, world);
+    // A pixel of slack: the visit composes placements in another order than
+    // the bounds, so the two may differ in the last bits.
+    constexpr float SLACK = 1.0f;
+    Rect box{mapped.min.x - SLACK, mapped.min.y - SLACK, mapped.max.x - mapped.min.x + 2 * SLACK,
+             mapped.max.y - mapped.min.y + 2 * SLACK};
+    if (!Overlaps(box, *cull.area)) return true;
+    return state.clipped && !Overlaps(box, state.clip);
+}
+
+// Whether nothing in the child's subtree can be drawn in the cull area
+// (`world` is the child's placement, `state` what it inherits).
+bool Culled(GameObject& child, RectTransform* rect, const Affine& world, const State& state, const Cull& cull) {
+    if (cull.wanted) return cull.wanted->count(&child) == 0;
+    if (!cull.area) return false;
+    if (state.clipped && !Overlaps(*cull.area, state.clip)) return true;
+    return BoxCulled(SubtreeBounds(child, rect), world, state, cull);
+}
+
+// The object's rect (if any) is synced and `world` is its placement.
+void Visit(GameObject& object, RectTransform* rect, const Affine& world, const State& parent, const Canvas& root,
+           const Cull& cull, const std::function<void(const UiElement&)>& visitor) {
+    State state = parent;
+    state.world = world;
     for (const auto& component : object.Components()) {
         if (typeid(*component) != typeid(CanvasGroup)) continue;
         if (auto* group = static_cast<CanvasGroup*>(component.get()); group->Enabled()) {
@@ -143,9 +231,23 @@ void Visit(GameObject& object, const State& parent, const Canvas& root,
             childState.clipped = true;
         }
     }
+    // With an area to cull to, the children's boxes kept on this rect decide
+    // without touching the children that miss it.
+    const std::vector<Bounds>* boxes = nullptr;
+    if (cull.area && rect && !(childState.clipped && !Overlaps(*cull.area, childState.clip))) {
+        SubtreeBounds(object, rect);
+        if (rect->CachedSubtreeBounds()) boxes = &rect->CachedChildBoxes();
+    }
     for (size_t i = 0; i < object.ChildCount(); ++i) {
+        if (boxes && BoxCulled((*boxes)[i], state.world, childState, cull)) continue;
         GameObject& child = object.Child(i);
-        if (child.ActiveSelf()) Visit(child, childState, root, visitor);
+        if (!child.ActiveSelf()) continue;
+        // The child's rect is synced before its placement is read.
+        RectTransform* childRect = FindExactComponent<RectTransform>(child);
+        if (childRect) childRect->SyncSelf();
+        Affine childWorld = state.world * LocalOf(child.GetTransform());
+        if (!boxes && Culled(child, childRect, childWorld, childState, cull)) continue;
+        Visit(child, childRect, childWorld, childState, root, cull, visitor);
     }
 }
 
@@ -161,35 +263,65 @@ bool QuadContains(const std::array<Vector3, 4>& c, Vector2 p) {
     return !(anyPositive && anyNegative);
 }
 
-void RebuildNode(GameObject& object) {
+// What the layout pass needs to know to skip a pass that would change
+// nothing: the inputs as of the last pass that changed nothing, and the
+// layout groups it applied.
+class LayoutPassState final : public FrameSystem {
+public:
+    explicit LayoutPassState(World&) {}
+    bool clean = false;
+    uint64_t structure = 0, generation = 0;
+    int width = -1, height = -1;
+    std::vector<Handle<HorizontalOrVerticalLayoutGroup>> groups;
+};
+
+void RebuildNode(GameObject& object, std::vector<Handle<HorizontalOrVerticalLayoutGroup>>& groups) {
     if (RectTransform* rect = FindExactComponent<RectTransform>(object)) rect->SyncSelf();
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         GameObject& child = object.Child(i);
-        if (child.ActiveSelf()) RebuildNode(child);
+        if (child.ActiveSelf()) RebuildNode(child, groups);
     }
     for (const auto& component : object.Components()) {
         const std::type_info& type = typeid(*component);
         if (type == typeid(VerticalLayoutGroup) || type == typeid(HorizontalLayoutGroup))
-            if (auto* group = static_cast<HorizontalOrVerticalLayoutGroup*>(component.get()); group->Enabled())
+            if (auto* group = static_cast<HorizontalOrVerticalLayoutGroup*>(component.get()); group->Enabled()) {
                 group->ApplyLayout();
+                groups.emplace_back(group);
+            }
     }
 }
 
-}  // namespace
-
-void UiTree::Rebuild(World& world) {
-    for (GameObject* root : world.Roots())
-        if (root->ActiveSelf()) RebuildNode(*root);
+// Root canvases meet the screen (and stand centred on it) on every pass.
+void SyncRootCanvases(GameObject& object) {
+    if (RectTransform* rect = FindExactComponent<RectTransform>(object)) {
+        if (!rect->ParentRect()) rect->SyncSelf();
+        return;  // rects below follow their parents
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        GameObject& child = object.Child(i);
+        if (child.ActiveSelf()) SyncRootCanvases(child);
+    }
 }
 
-void UiTree::VisitInDrawOrder(World& world, const std::function<void(const UiElement&)>& visitor) {
+bool GroupsInPlace(const LayoutPassState& state) {
+    for (const auto& handle : state.groups) {
+        const HorizontalOrVerticalLayoutGroup* group = handle.Get();
+        if (!group) return false;
+        if (group->IsActiveAndEnabled() && !group->ChildrenInPlace()) return false;
+    }
+    return true;
+}
+
+void VisitCanvases(World& world, const Cull& cull, const std::function<void(const UiElement&)>& visitor) {
     std::vector<Canvas*> canvases;
     for (GameObject* root : world.Roots()) CollectRootCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
     for (Canvas* canvas : canvases) {
         GameObject& object = canvas->GetGameObject();
-        if (auto* rect = FindExactComponent<RectTransform>(object)) rect->Sync();  // the root canvas meets the screen
+        if (cull.wanted && cull.wanted->count(&object) == 0) continue;
+        RectTransform* rect = FindExactComponent<RectTransform>(object);
+        if (rect) rect->Sync();  // the root canvas meets the screen
         State state;
         if (GameObject* parent = object.Parent()) {
             const Transform& t = parent->GetTransform();
@@ -203,13 +335,59 @@ void UiTree::VisitInDrawOrder(World& world, const std::function<void(const UiEle
                     state.raycasts = state.raycasts && group->BlocksRaycasts();
                     state.interactable = state.interactable && group->Interactable();
                 }
-        Visit(object, state, *canvas, visitor);
+        Visit(object, rect, state.world * LocalOf(object.GetTransform()), state, *canvas, cull, visitor);
     }
+}
+
+// The objects on the paths from the roots down to the given ones.
+std::unordered_set<const GameObject*> PathsTo(const std::vector<const GameObject*>& objects) {
+    std::unordered_set<const GameObject*> paths;
+    for (const GameObject* object : objects)
+        for (const GameObject* o = object; o && paths.insert(o).second; o = o->Parent()) {
+        }
+    return paths;
+}
+
+}  // namespace
+
+void UiTree::Rebuild(World& world) {
+    auto& state = world.System<LayoutPassState>();
+    const Screen& screen = world.GetScreen();
+    if (state.clean && state.structure == world.StructureVersion() &&
+        state.generation == RectTransform::LayoutGeneration() && state.width == screen.width &&
+        state.height == screen.height && GroupsInPlace(state)) {
+        for (GameObject* root : world.Roots())
+            if (root->ActiveSelf()) SyncRootCanvases(*root);
+        return;
+    }
+    const uint64_t structure = world.StructureVersion(), generation = RectTransform::LayoutGeneration();
+    state.groups.clear();
+    for (GameObject* root : world.Roots())
+        if (root->ActiveSelf()) RebuildNode(*root, state.groups);
+    // A pass that changed nothing leaves nothing for the next one; one that
+    // did may have sized a group after its children were placed.
+    state.clean = world.StructureVersion() == structure && RectTransform::LayoutGeneration() == generation;
+    state.structure = structure;
+    state.generation = generation;
+    state.width = screen.width;
+    state.height = screen.height;
+}
+
+void UiTree::VisitInDrawOrder(World& world, const std::function<void(const UiElement&)>& visitor) {
+    VisitCanvases(world, Cull{}, visitor);
+}
+
+void UiTree::VisitInDrawOrder(World& world, const Rect& area, const std::function<void(const UiElement&)>& visitor) {
+    Cull cull;
+    cull.area = &area;
+    VisitCanvases(world, cull, visitor);
 }
 
 GameObject* UiTree::HitTest(World& world, Vector2 point) {
     GameObject* hit = nullptr;
-    VisitInDrawOrder(world, [&](const UiElement& e) {
+    // Only subtrees that reach the point can hold the hit.
+    Rect area{point.x, point.y, 0, 0};
+    VisitInDrawOrder(world, area, [&](const UiElement& e) {
         if (!e.raycastsAllowed) return;
         if (!e.screenRect.Contains(point)) return;
         if (e.clipped && !e.clipRect.Contains(point)) return;
@@ -227,7 +405,10 @@ bool UiTree::IsCentreVisible(World& world, const GameObject& object, Vector2* ce
     bool visible = false;
     const Screen& screen = world.GetScreen();
     Rect screenRect{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
-    VisitInDrawOrder(world, [&](const UiElement& e) {
+    auto paths = PathsTo({&object});
+    Cull cull;
+    cull.wanted = &paths;
+    VisitCanvases(world, cull, [&](const UiElement& e) {
         if (e.object != &object) return;
         Vector2 c{(e.corners[0].x + e.corners[2].x) / 2, (e.corners[0].y + e.corners[2].y) / 2};
         if (centre) *centre = c;
@@ -238,7 +419,10 @@ bool UiTree::IsCentreVisible(World& world, const GameObject& object, Vector2* ce
 
 GameObject* UiTree::TopmostOf(World& world, const std::vector<GameObject*>& candidates) {
     GameObject* top = nullptr;
-    VisitInDrawOrder(world, [&](const UiElement& e) {
+    auto paths = PathsTo({candidates.begin(), candidates.end()});
+    Cull cull;
+    cull.wanted = &paths;
+    VisitCanvases(world, cull, [&](const UiElement& e) {
         if (std::find(candidates.begin(), candidates.end(), e.object) != candidates.end()) top = e.object;
     });
     return top;

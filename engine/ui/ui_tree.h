@@ -43,6 +43,12 @@ public:
     // (stable: equal orders keep scene order), then depth first, parents
     // before children, later siblings after (on top of) earlier ones.
     static void VisitInDrawOrder(World& world, const std::function<void(const UiElement&)>& visitor);
+    // The same, leaving out subtrees that lie wholly outside `area` (screen
+    // pixels, origin bottom-left, edges included) or outside their clip rect:
+    // what a drawing of that area can show. Subtree boxes are kept on the
+    // rects between visits, so a frame in which little moved visits little.
+    static void VisitInDrawOrder(World& world, const Rect& area,
+                                 const std::function<void(const UiElement&)>& visitor);
 
     // The topmost pointer target at a screen point (origin bottom-left): the
     // last, in draw order, enabled graphic with RaycastTarget on whose rect

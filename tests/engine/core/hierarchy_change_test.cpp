@@ -1,0 +1,102 @@
+// Change tracking that passes over the tree rely on to skip work: the
+// world's structure version and the transforms' subtree-changed flags.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace {
+
+using Engine::GameObject;
+using Engine::World;
+
+class Marker : public Engine::Component {};
+
+// Root / Parent / Child, plus Other beside Parent; every flag cleared.
+struct Tree {
+    World world;
+    GameObject& root = world.CreateObject("Root");
+    GameObject& parent = world.CreateObject("Parent", &root);
+    GameObject& child = world.CreateObject("Child", &parent);
+    GameObject& other = world.CreateObject("Other", &root);
+
+    Tree() {
+        world.Tick();
+        for (GameObject* o : {&root, &parent, &child, &other}) o->GetTransform().ClearSubtreeChanged();
+    }
+    std::string Flags() const {
+        std::string flags;
+        for (const GameObject* o : {&root, &parent, &child, &other})
+            flags += o->GetTransform().SubtreeChanged() ? '1' : '0';
+        return flags;
+    }
+};
+
+struct ChangeCase {
+    const char* name;
+    std::function<void(Tree&)> change;
+    bool structural;
+    const char* flags;  // Root, Parent, Child, Other after the change
+};
+
+TEST(HierarchyChangeTest, ChangesBumpTheStructureAndFlagEveryParent) {
+    const std::vector<ChangeCase> cases = {
+        {"child moved", [](Tree& t) { t.child.GetTransform().SetLocalPosition({5, 0, 0}); }, false, "1100"},
+        {"child rotated", [](Tree& t) { t.child.GetTransform().SetRotation(Engine::Quaternion::Euler(0, 0, 30)); },
+         false, "1100"},
+        {"child scaled", [](Tree& t) { t.child.GetTransform().SetLocalScale({2, 2, 2}); }, false, "1100"},
+        {"parent moved", [](Tree& t) { t.parent.GetTransform().SetPosition({1, 2, 3}); }, false, "1000"},
+        {"component reported", [](Tree& t) { t.child.GetTransform().MarkSubtreeChanged(); }, false, "1110"},
+        {"object made", [](Tree& t) { t.world.CreateObject("New", &t.child); }, true, "1110"},
+        {"component added", [](Tree& t) { t.other.AddComponent<Marker>(); }, true, "1001"},
+        {"child deactivated", [](Tree& t) { t.child.SetActive(false); }, true, "1100"},
+        {"child reparented", [](Tree& t) { t.child.SetParent(&t.other); }, true, "1101"},
+        {"siblings reordered", [](Tree& t) { t.other.SetSiblingIndex(0); }, true, "0000"},
+        {"child destroyed", [](Tree& t) { t.world.Destroy(t.child); }, true, "1100"},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        uint64_t before = tree.world.StructureVersion();
+        c.change(tree);
+        EXPECT_EQ(tree.world.StructureVersion() != before, c.structural);
+        EXPECT_EQ(tree.Flags(), c.flags);
+    }
+}
+
+TEST(HierarchyChangeTest, QuietFramesAndSameStateSettersLeaveTheStructureAlone) {
+    Tree tree;
+    uint64_t before = tree.world.StructureVersion();
+    tree.world.Tick(3);
+    tree.child.SetActive(true);  // already active
+    tree.child.GetTransform().SetLocalPosition({4, 0, 0});
+    EXPECT_EQ(tree.world.StructureVersion(), before);
+
+    // The end-of-frame unlink of a destroyed object is a change of its own.
+    tree.world.Destroy(tree.other);
+    uint64_t queued = tree.world.StructureVersion();
+    tree.root.GetTransform().ClearSubtreeChanged();
+    tree.world.Tick();
+    EXPECT_GT(tree.world.StructureVersion(), queued);
+    EXPECT_TRUE(tree.root.GetTransform().SubtreeChanged());
+}
+
+TEST(HierarchyChangeTest, AClearedParentIsFlaggedAgainThroughAStillFlaggedChild) {
+    // A cache may clear a parent while leaving a child flagged; a later change
+    // below the child must still reach the parent.
+    Tree tree;
+    tree.child.GetTransform().MarkSubtreeChanged();
+    tree.root.GetTransform().ClearSubtreeChanged();
+    tree.parent.GetTransform().ClearSubtreeChanged();
+    GameObject& leaf = tree.world.CreateObject("Leaf", &tree.child);
+    tree.root.GetTransform().ClearSubtreeChanged();
+    tree.parent.GetTransform().ClearSubtreeChanged();
+    leaf.GetTransform().SetLocalPosition({1, 1, 0});
+    EXPECT_EQ(tree.Flags(), "1110");
+}
+
+}  // namespace
