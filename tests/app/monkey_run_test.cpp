@@ -6,8 +6,11 @@
 // those the sandbox stages, no temporary file left, and the game clock running
 // again once things are quiet.
 //
-// MONKEY_MINUTES sets the virtual length of the whole session (default 6);
-// scripts/monkey.sh runs a longer one under the sanitizers.
+// MONKEY_MINUTES sets the virtual length of the whole session (default 6),
+// MONKEY_SEED the seed of its scripts and runs (default 7);
+// scripts/monkey.sh runs a longer one under the sanitizers. With
+// MONKEY_KEEP_FAILURES=DIR the folder of a run that went wrong (script, log,
+// output) and the session's data folder are copied into DIR.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -134,6 +137,11 @@ double SessionMinutes() {
     return minutes > 0 ? minutes : 6;
 }
 
+uint64_t SessionSeed() {
+    const char* text = std::getenv("MONKEY_SEED");
+    return text ? std::strtoull(text, nullptr, 10) : 7;
+}
+
 std::string Joined(const std::set<std::string>& items) {
     std::string text;
     for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
@@ -145,9 +153,10 @@ TEST(MonkeyRunTest, LongRandomSessionAcrossAdSandboxesEndsCleanly) {
     // Every stage at least once, each run about two minutes long.
     const int runs = std::max<int>(STAGES.size(), static_cast<int>(minutes / 2 + 0.5));
     const double seconds = minutes * 60 / runs;
-    MonkeySession session(7);
+    MonkeySession session(SessionSeed());
     std::set<std::string> pages, creatives;
     double virtualSeconds = 0;
+    int handOvers = 0, loadErrors = 0;
     for (int i = 0; i < runs; ++i) {
         const Stage& stage = STAGES[i % STAGES.size()];
         MonkeySegment segment = session.Run({.name = std::to_string(i) + "_" + stage.name,
@@ -158,8 +167,10 @@ TEST(MonkeyRunTest, LongRandomSessionAcrossAdSandboxesEndsCleanly) {
         virtualSeconds += segment.script.frames / 60.0;
         for (const std::string& problem : segment.problems) ADD_FAILURE() << segment.name << ": " << problem;
         if (!segment.problems.empty()) {
-            ADD_FAILURE() << segment.name << ": its script (" << segment.run.Folder() << "):\n"
-                          << segment.script.text.substr(0, 20000);
+            ADD_FAILURE() << segment.name << ": stderr ends:\n"
+                          << segment.run.stderrText.substr(segment.run.stderrText.size() > 8000
+                                                               ? segment.run.stderrText.size() - 8000
+                                                               : 0);
             break;
         }
         // The script ran every frame it was written for, no more and no fewer.
@@ -167,6 +178,12 @@ TEST(MonkeyRunTest, LongRandomSessionAcrossAdSandboxesEndsCleanly) {
         EXPECT_EQ(end["frame"].get<long long>() + 1, segment.script.frames) << segment.name;
         std::printf("monkey: %s: %.1f s, pages %s\n", segment.name.c_str(), segment.script.frames / 60.0,
                     Joined(segment.pages).c_str());
+        // The staged consent error is logged once, and the run goes on.
+        if (stage.sandbox == LOAD_ERRORS) {
+            EXPECT_EQ(segment.run.CountLog(CONSENT_UPDATE_ERROR), 1) << segment.name;
+        }
+        handOvers += segment.run.CountLog("Open content: ");
+        loadErrors += segment.run.CountLog("LoadAdError") + segment.run.CountLog("failed to load");
         pages.insert(segment.pages.begin(), segment.pages.end());
         creatives.insert(segment.creatives.begin(), segment.creatives.end());
     }
@@ -174,8 +191,9 @@ TEST(MonkeyRunTest, LongRandomSessionAcrossAdSandboxesEndsCleanly) {
 
     // The session went beyond the splash page and met the creatives the
     // sandboxes fill: a monkey that stays on one page proves nothing.
-    std::printf("monkey: %.1f virtual minutes in %d runs; pages %s; creatives %s; %zu tap targets\n",
-                virtualSeconds / 60, runs, Joined(pages).c_str(), Joined(creatives).c_str(),
+    std::printf("monkey: %.1f virtual minutes in %d runs; pages %s; creatives %s; %d failed loads; %d hand-overs "
+                "to the game; %zu tap targets\n",
+                virtualSeconds / 60, runs, Joined(pages).c_str(), Joined(creatives).c_str(), loadErrors, handOvers,
                 session.Script().TargetCount());
     for (const char* page : {"StartLoading", "MainMenu", "Addons", "AddonInfo"})
         EXPECT_TRUE(pages.count(page)) << page << " never reached; reached: " << Joined(pages);

@@ -196,6 +196,7 @@ MonkeyScriptText MonkeyScript::Generate(double seconds, const std::string& dumpP
         script.frames += AddAction(script.text);
         if (script.frames >= nextDump) {
             script.dumps.push_back(dumpPrefix + std::to_string(script.dumps.size()) + ".json");
+            script.dumpFrames.push_back(script.frames);
             script.text += "dump " + script.dumps.back() + "\n";
             nextDump += dumpEvery;
         }
@@ -204,6 +205,7 @@ MonkeyScriptText MonkeyScript::Generate(double seconds, const std::string& dumpP
     script.text += "wait " + quiet + "\n";
     script.frames += FramesFor(std::stod(quiet));
     script.dumps.push_back(dumpPrefix + "end.json");
+    script.dumpFrames.push_back(script.frames);
     script.text += "dump " + script.dumps.back() + "\n";
     return script;
 }

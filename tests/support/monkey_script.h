@@ -25,6 +25,7 @@ std::vector<MonkeyTarget> ButtonsInDump(const std::string& dumpText, float scree
 struct MonkeyScriptText {
     std::string text;
     std::vector<std::string> dumps;  // file names the script's `dump` lines write, in order
+    std::vector<long long> dumpFrames;  // frames run before each of them
     long long frames = 0;            // frames the script runs on the virtual clock
 };
 

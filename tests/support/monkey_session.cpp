@@ -1,5 +1,6 @@
 #include "tests/support/monkey_session.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -72,6 +73,17 @@ std::vector<std::string> MonkeyProblems(const AppRun& run, const std::string& da
     return problems;
 }
 
+void KeepFailedRun(const AppRun& run, const std::string& name, const std::vector<std::string>& more) {
+    const char* keep = std::getenv("MONKEY_KEEP_FAILURES");
+    if (!keep) return;
+    std::error_code ec;
+    const fs::path into = fs::path(keep) / name;
+    fs::create_directories(into, ec);
+    fs::copy(run.Folder(), into, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    for (const std::string& path : more)
+        fs::copy(path, into / ("kept_" + fs::path(path).filename().string()), fs::copy_options::recursive, ec);
+}
+
 MonkeySession::MonkeySession(uint64_t seed) : _seed(seed), _script(seed) {
     fs::create_directories(DataDir());
 }
@@ -89,6 +101,7 @@ MonkeySegment MonkeySession::Run(const MonkeySegmentOptions& options) {
                                         std::to_string(_seed * 1000 + index)},
                           .timeoutSeconds = options.timeoutSeconds});
     segment.problems = MonkeyProblems(segment.run, DataDir(), options.allowedErrors);
+    if (!segment.problems.empty()) KeepFailedRun(segment.run, options.name, {sandbox, DataDir()});
 
     // What the pages looked like teaches the generator where to tap next time.
     bool ended = segment.run.exitCode == 0;

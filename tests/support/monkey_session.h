@@ -32,7 +32,8 @@ struct MonkeySegmentOptions {
 // A long random session made of runs of the executable on one data folder,
 // each with its own ad sandbox file and seed. Every run's script comes from
 // one generator, which learns the buttons of the pages the earlier runs
-// reached from their dumps.
+// reached from their dumps. A run with problems is kept (KeepFailedRun)
+// with its sandbox file and the session's data folder.
 class MonkeySession {
 public:
     explicit MonkeySession(uint64_t seed);
@@ -48,6 +49,12 @@ private:
     int _runs = 0;
     MonkeyScript _script;
 };
+
+// With MONKEY_KEEP_FAILURES=DIR in the environment, copies the run's folder
+// (script, log, output, dumps) and the `more` files or folders into
+// DIR/<name>, so that the evidence outlives the run (the same seed and script
+// give the same run again). Does nothing otherwise.
+void KeepFailedRun(const AppRun& run, const std::string& name, const std::vector<std::string>& more = {});
 
 // Files in the folder or below it that a write in progress uses
 // (".temp" copies, ".writing" preferences): none may outlive a run.
