@@ -36,7 +36,9 @@ World::World() : _previous(g_current) { g_current = this; }
 World::~World() {
     for (auto& root : _roots) CallOnDestroy(*root);
     _roots.clear();
-    _systems.clear();
+    // Last made, first gone: a service may rely on those made before it (a
+    // client thread posts to the main-thread queue until it is joined).
+    while (!_systems.empty()) _systems.pop_back();
     if (g_current == this) g_current = _previous;
 }
 

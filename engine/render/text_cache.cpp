@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/io/app_paths.h"
@@ -28,13 +30,22 @@ void Free(TextCache::Rendered& r) {
     r = {};
 }
 
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+uint32_t RgbOf(Color c) {
+    return (uint32_t{Channel(c.r)} << 16) | (uint32_t{Channel(c.g)} << 8) | uint32_t{Channel(c.b)};
+}
+
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string assetsRoot)
     : _renderer(renderer), _assetsRoot(std::move(assetsRoot)) {}
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : _entries) Free(entry.rendered);
+    for (auto& [key, entry] : _entries) {
+        Free(entry.rendered);
+        if (entry.white) SDL_FreeSurface(entry.white);
+    }
     for (auto& [key, font] : _fonts)
         if (font) TTF_CloseFont(font);
 }
@@ -67,11 +78,16 @@ const TextCache::Rendered& TextCache::Get(const Text& text, int wrapWidth) {
     Entry& entry = _entries[&text];
     entry.used = true;
     int align = LineAlignment(text.Alignment());
+    const uint32_t colour = RgbOf(text.DrawColor());
     if (entry.owner.Get() == &text && entry.text == text.GetText() && entry.size == text.FontSize() &&
-        entry.bold == text.Bold() && entry.wrap == wrapWidth && entry.align == align)
+        entry.bold == text.Bold() && entry.wrap == wrapWidth && entry.align == align) {
+        if (entry.white && entry.colour != colour) Tint(entry, colour);
         return entry.rendered;
+    }
 
     Free(entry.rendered);
+    if (entry.white) SDL_FreeSurface(entry.white);
+    entry.white = nullptr;
     entry.owner = const_cast<Text*>(&text);
     entry.text = text.GetText();
     entry.size = text.FontSize();
@@ -86,19 +102,45 @@ const TextCache::Rendered& TextCache::Get(const Text& text, int wrapWidth) {
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended_Wrapped(font, entry.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
     if (!surface) return entry.rendered;  // nothing visible (only spaces or line breaks)
-    entry.rendered.texture = SDL_CreateTextureFromSurface(_renderer, surface);
-    entry.rendered.width = surface->w;
-    entry.rendered.height = surface->h;
-    SDL_FreeSurface(surface);
-    if (entry.rendered.texture) SDL_SetTextureBlendMode(entry.rendered.texture, SDL_BLENDMODE_BLEND);
     ++_renders;
+    entry.white = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!entry.white) return entry.rendered;
+    Tint(entry, colour);
     return entry.rendered;
+}
+
+void TextCache::Tint(Entry& entry, uint32_t colour) {
+    Free(entry.rendered);
+    entry.colour = colour;
+    SDL_Surface* white = entry.white;
+    SDL_Surface* tinted = SDL_CreateRGBSurfaceWithFormat(0, white->w, white->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!tinted) return;
+    // The glyphs are white with their coverage in alpha: the colour
+    // modulation the renderer would apply, done once.
+    for (int y = 0; y < white->h; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(white->pixels) + y * white->pitch);
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(tinted->pixels) + y * tinted->pitch);
+        for (int x = 0; x < white->w; ++x) {
+            uint32_t p = from[x];
+            uint32_t r = ((p >> 16) & 0xFF) * ((colour >> 16) & 0xFF) / 255;
+            uint32_t g = ((p >> 8) & 0xFF) * ((colour >> 8) & 0xFF) / 255;
+            uint32_t b = (p & 0xFF) * (colour & 0xFF) / 255;
+            to[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+    entry.rendered.texture = SDL_CreateTextureFromSurface(_renderer, tinted);
+    entry.rendered.width = tinted->w;
+    entry.rendered.height = tinted->h;
+    SDL_FreeSurface(tinted);
+    if (entry.rendered.texture) SDL_SetTextureBlendMode(entry.rendered.texture, SDL_BLENDMODE_BLEND);
 }
 
 void TextCache::EndFrame() {
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (!it->second.used || !it->second.owner) {
             Free(it->second.rendered);
+            if (it->second.white) SDL_FreeSurface(it->second.white);
             it = _entries.erase(it);
         } else {
             it->second.used = false;

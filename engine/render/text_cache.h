@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include "engine/ui/text.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -16,9 +18,12 @@ namespace Engine {
 
 // Text labels as textures. The font ships in the assets folder
 // (fonts/DejaVuSans.ttf, and fonts/DejaVuSans-Bold.ttf for bold labels).
-// Each label keeps its texture until its text, size, weight, wrap width or
-// line alignment changes; the texture is white and drawn with the label's
-// colour as a colour modulation, so colour and alpha changes are free.
+// Each label keeps its rendering until its text, size, weight, wrap width or
+// line alignment changes. The texture carries the label's colour (tint
+// included) baked into its pixels, made again from the kept white rendering
+// when the colour changes, without rendering the text again; so it is drawn
+// without a colour modulation, which the software renderer blends far more
+// slowly. Alpha is left to the alpha modulation.
 // A missing font logs one error; its labels then read as null.
 class TextCache {
 public:
@@ -26,8 +31,8 @@ public:
     static constexpr const char* BOLD_FONT = "fonts/DejaVuSans-Bold.ttf";
 
     struct Rendered {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;  // pixels at the label's font size
+        SDL_Texture* texture = nullptr;  // the glyphs in the label's colour
+        int width = 0, height = 0;       // pixels at the label's font size
     };
 
     TextCache(SDL_Renderer* renderer, std::string assetsRoot);
@@ -35,7 +40,8 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // The label's texture for a wrap width (0: break at line breaks only).
+    // The label's texture for a wrap width (0: break at line breaks only),
+    // in the label's drawn colour.
     const Rendered& Get(const Text& text, int wrapWidth);
     // Drops textures of labels not asked for since the last call.
     void EndFrame();
@@ -50,7 +56,10 @@ private:
         bool bold = false;
         bool used = false;
         Rendered rendered;
+        SDL_Surface* white = nullptr;  // the rendering, white glyphs
+        uint32_t colour = 0;           // RGB baked into the texture
     };
+    void Tint(Entry& entry, uint32_t colour);
     TTF_Font* Font(int size, bool bold);
 
     SDL_Renderer* _renderer;

@@ -186,7 +186,7 @@ void UiRenderer::DrawElement(const UiElement& element, int screenHeight) {
             y = std::round(y);
         }
         SDL_FRect dst = ToSdl({x, y, w, h}, screenHeight);
-        SDL_SetTextureColorMod(rendered.texture, Channel(color.r), Channel(color.g), Channel(color.b));
+        // The texture carries the colour already.
         SDL_SetTextureAlphaMod(rendered.texture, Channel(alpha));
         SDL_RenderCopyF(_renderer, rendered.texture, nullptr, &dst);
     }

@@ -73,6 +73,11 @@ void RectTransform::SetLocalXY(Vector2 xy) const {
 }
 
 void RectTransform::Sync() const {
+    const uint64_t structure = GetWorld().StructureVersion();
+    if (_verifiedEpoch == _shapeEpoch && _verifiedStructure == structure) {
+        if (const RectTransform* root = _verifiedRoot.Get()) root->SyncSelf();
+        if (_verifiedEpoch == _shapeEpoch) return;  // the root kept its shape: all in line
+    }
     // Top-down along the parent chain, so each rect sees its parent's size.
     const RectTransform* chain[64];
     std::vector<const RectTransform*> deep;
@@ -83,12 +88,24 @@ void RectTransform::Sync() const {
     }
     for (auto it = deep.rbegin(); it != deep.rend(); ++it) (*it)->SyncSelf();
     for (int i = count - 1; i >= 0; --i) chain[i]->SyncSelf();
+    _verifiedEpoch = _shapeEpoch;
+    _verifiedStructure = structure;
+    _verifiedRoot = const_cast<RectTransform*>(deep.empty() ? chain[count - 1] : deep.back());
+}
+
+void RectTransform::Resync() const {
+    _parentShapeSeen = 0;
+    SyncSelf();
 }
 
 void RectTransform::SyncSelf() const {
     GameObject& object = GetGameObject();
     GameObject* parentObject = object.Parent();
     const RectTransform* parent = ParentRect();
+    // In line already: the same parent, whose size and pivot are those of the last sync.
+    if (parent && _initialized && _parentShapeSeen == parent->_shapeVersion && _hadParent &&
+        _appliedParent.Get() == parentObject)
+        return;
 
     if (!parent) {
         if (const Canvas* canvas = OwnCanvas()) {
@@ -130,6 +147,7 @@ void RectTransform::SyncSelf() const {
     _appliedReference = reference;
     _appliedParent = parentObject;
     _hadParent = parentObject != nullptr;
+    _parentShapeSeen = parent ? parent->_shapeVersion : 0;
     ReportShape();
 }
 
@@ -137,6 +155,8 @@ void RectTransform::ReportShape() const {
     if (_size == _reportedSize && _pivot == _reportedPivot) return;
     _reportedSize = _size;
     _reportedPivot = _pivot;
+    _shapeVersion = ++_shapeCounter;
+    ++_shapeEpoch;
     GetGameObject().GetTransform().MarkSubtreeChanged();
 }
 
@@ -150,7 +170,7 @@ void RectTransform::SetAnchorMin(Vector2 value) {
     if (_anchorMin == value) return;
     _anchorMin = value;
     NoteLayoutChange();
-    SyncSelf();
+    Resync();
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
@@ -158,7 +178,7 @@ void RectTransform::SetAnchorMax(Vector2 value) {
     if (_anchorMax == value) return;
     _anchorMax = value;
     NoteLayoutChange();
-    SyncSelf();
+    Resync();
 }
 
 void RectTransform::SetPivot(Vector2 value) {
@@ -166,7 +186,7 @@ void RectTransform::SetPivot(Vector2 value) {
     if (_pivot == value) return;
     _pivot = value;
     NoteLayoutChange();
-    SyncSelf();
+    Resync();
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
@@ -174,7 +194,7 @@ void RectTransform::SetSizeDelta(Vector2 value) {
     if (_sizeDelta == value) return;
     _sizeDelta = value;
     NoteLayoutChange();
-    SyncSelf();
+    Resync();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
@@ -226,8 +246,10 @@ void RectTransform::SetDrivenByLayout(Vector2 anchor, Vector2 size, Vector2 loca
         _anchorMin = _anchorMax = anchor;
         _sizeDelta = size;
         NoteLayoutChange();
+        Resync();
+    } else {
+        SyncSelf();
     }
-    SyncSelf();
     if (LocalXY() != localPosition) SetLocalXY(localPosition);
 }
 
@@ -241,7 +263,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     if (AxisOf(_sizeDelta, axis) == value) return;
     AxisOf(_sizeDelta, axis) = value;
     NoteLayoutChange();
-    SyncSelf();
+    Resync();
 }
 
 Rect RectTransform::ScreenRect() const {

@@ -118,8 +118,11 @@ public:
 
 private:
     const Canvas* OwnCanvas() const;
-    // Marks the subtree bounds stale when the size or pivot moved.
+    // Marks the subtree bounds stale, and gives the rect a new shape version,
+    // when the size or pivot moved.
     void ReportShape() const;
+    // SyncSelf after a change of the rect's own fields.
+    void Resync() const;
 
     void SetLocalXY(Vector2 xy) const;
     Vector2 LocalXY() const;
@@ -143,11 +146,23 @@ private:
     // Size and pivot as last reported to the subtree bounds.
     mutable Vector2 _reportedSize{-1, -1};
     mutable Vector2 _reportedPivot{-1, -1};
+    // Children are in line while the parent's shape version is the one they
+    // last synced with; versions are unique across rects.
+    mutable uint64_t _shapeVersion = ++_shapeCounter;
+    mutable uint64_t _parentShapeSeen = 0;
+    // The whole chain was found in line when no rect had changed shape since
+    // (the epoch) and the tree stood as it did; only its root, which follows
+    // the screen, is synced again then.
+    mutable uint64_t _verifiedEpoch = 0;
+    mutable uint64_t _verifiedStructure = 0;
+    mutable Handle<RectTransform> _verifiedRoot;
     mutable Bounds _subtreeBounds;
     mutable std::vector<Bounds> _childBoxes;
     mutable bool _hasSubtreeBounds = false;
     static inline uint64_t _lookupGeneration = 1;
     static inline uint64_t _layoutGeneration = 1;
+    static inline uint64_t _shapeCounter = 0;
+    static inline uint64_t _shapeEpoch = 1;
 };
 
 }  // namespace Engine
