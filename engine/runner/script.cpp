@@ -111,15 +111,17 @@ ScriptParseResult ParseScript(const std::string& source) {
             if (!argCount(0, 0)) return fail("release takes no arguments");
             c.kind = ScriptCommand::Kind::Release;
         } else if (verb == "drag") {
-            float v[5];
-            if (!argCount(5, 5) || !Points(words, 1, 5, v) || v[4] < 0 || v[4] > 1e5)
+            // The points are floats; the seconds stay a double like those of
+            // `wait`, so that both count the same frames for the same text.
+            float v[4];
+            if (!argCount(5, 5) || !Points(words, 1, 4, v) || !Number(words[5], c.seconds) || c.seconds < 0 ||
+                c.seconds > 1e5)
                 return fail("drag needs X1 Y1 X2 Y2 and seconds");
             c.kind = ScriptCommand::Kind::Drag;
             c.x1 = v[0];
             c.y1 = v[1];
             c.x2 = v[2];
             c.y2 = v[3];
-            c.seconds = v[4];
         } else if (verb == "key") {
             if (!argCount(1, 1)) return fail("key needs a key name");
             c.kind = ScriptCommand::Kind::Key;
