@@ -38,7 +38,11 @@ World::~World() {
     _roots.clear();
     // Last made, first gone: a service may rely on those made before it (a
     // client thread posts to the main-thread queue until it is joined).
-    while (!_systems.empty()) _systems.pop_back();
+    while (!_systems.empty()) {
+        size_t last = _systems.size() - 1;
+        std::erase_if(_systemIndex, [last](const auto& entry) { return entry.second == last; });
+        _systems.pop_back();
+    }
     if (g_current == this) g_current = _previous;
 }
 
