@@ -37,6 +37,7 @@ struct Stage {
     const char* name;
     const char* sandbox;
     std::vector<std::string> allowedErrors;
+    std::vector<std::string> arguments;
 };
 
 // Every creative fills; some close by themselves, the others wait for their
@@ -122,13 +123,14 @@ const char* MIXED = R"({
   "quarlo": {"initialize": {"fails": true, "error": "invalid-argument", "message": "Bad game id"}}
 })";
 
+// Some runs in Russian and some on a screen with a notch.
 const std::vector<Stage> STAGES{
-    {"fill", FILL, {}},
-    {"no_fill", NO_FILL, {}},
-    {"load_errors", LOAD_ERRORS, {CONSENT_UPDATE_ERROR}},
-    {"display_failures", DISPLAY_FAILURES, {}},
-    {"second_network_only", SECOND_NETWORK_ONLY, {CONSENT_FORM_ERROR}},
-    {"mixed", MIXED, {}},
+    {"fill", FILL, {}, {}},
+    {"no_fill", NO_FILL, {}, {"--locale", "ru"}},
+    {"load_errors", LOAD_ERRORS, {CONSENT_UPDATE_ERROR}, {"--safe-area", "0,0,1080,2320"}},
+    {"display_failures", DISPLAY_FAILURES, {}, {}},
+    {"second_network_only", SECOND_NETWORK_ONLY, {CONSENT_FORM_ERROR}, {"--locale", "ru", "--safe-area", "0,60,1080,2260"}},
+    {"mixed", MIXED, {}, {}},
 };
 
 double SessionMinutes() {
@@ -140,6 +142,13 @@ double SessionMinutes() {
 uint64_t SessionSeed() {
     const char* text = std::getenv("MONKEY_SEED");
     return text ? std::strtoull(text, nullptr, 10) : 7;
+}
+
+// The script's lines from the dump before the d-th dump up to it.
+std::string ScriptBefore(const TestSupport::MonkeyScriptText& script, size_t d) {
+    size_t end = script.text.find("dump " + script.dumps[d] + "\n");
+    size_t start = d == 0 ? 0 : script.text.find("dump " + script.dumps[d - 1] + "\n");
+    return end == std::string::npos || start == std::string::npos ? "" : script.text.substr(start, end - start);
 }
 
 std::string Joined(const std::set<std::string>& items) {
@@ -163,6 +172,7 @@ TEST(MonkeyRunTest, LongRandomSessionAcrossAdSandboxesEndsCleanly) {
                                              .sandbox = stage.sandbox,
                                              .seconds = seconds,
                                              .allowedErrors = stage.allowedErrors,
+                                             .arguments = stage.arguments,
                                              .timeoutSeconds = 150});
         virtualSeconds += segment.script.frames / 60.0;
         for (const std::string& problem : segment.problems) ADD_FAILURE() << segment.name << ": " << problem;
@@ -174,8 +184,15 @@ TEST(MonkeyRunTest, LongRandomSessionAcrossAdSandboxesEndsCleanly) {
             break;
         }
         // The script ran every frame it was written for, no more and no fewer.
-        auto end = nlohmann::json::parse(segment.run.ReadOutput(segment.script.dumps.back()));
-        EXPECT_EQ(end["frame"].get<long long>() + 1, segment.script.frames) << segment.name;
+        for (size_t d = 0; d < segment.script.dumps.size(); ++d) {
+            auto dump = nlohmann::json::parse(segment.run.ReadOutput(segment.script.dumps[d]));
+            if (dump["frame"].get<long long>() + 1 != segment.script.dumpFrames[d]) {
+                ADD_FAILURE() << segment.name << ": " << segment.script.dumps[d] << " at frame " << dump["frame"]
+                              << ", written for " << segment.script.dumpFrames[d] - 1 << ", after:\n"
+                              << ScriptBefore(segment.script, d);
+                break;
+            }
+        }
         std::printf("monkey: %s: %.1f s, pages %s\n", segment.name.c_str(), segment.script.frames / 60.0,
                     Joined(segment.pages).c_str());
         // The staged consent error is logged once, and the run goes on.

@@ -96,10 +96,10 @@ MonkeySegment MonkeySession::Run(const MonkeySegmentOptions& options) {
     segment.script = _script.Generate(options.seconds, prefix);
     const std::string sandbox = _dir / (options.name + "_sandbox.json");
     WriteFile(sandbox, options.sandbox);
-    segment.run = RunApp({.script = segment.script.text,
-                          .arguments = {"--data-dir", DataDir(), "--ads-sandbox", sandbox, "--seed",
-                                        std::to_string(_seed * 1000 + index)},
-                          .timeoutSeconds = options.timeoutSeconds});
+    std::vector<std::string> arguments{"--data-dir", DataDir(), "--ads-sandbox", sandbox, "--seed",
+                                       std::to_string(_seed * 1000 + index)};
+    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+    segment.run = RunApp({.script = segment.script.text, .arguments = arguments, .timeoutSeconds = options.timeoutSeconds});
     segment.problems = MonkeyProblems(segment.run, DataDir(), options.allowedErrors);
     if (!segment.problems.empty()) KeepFailedRun(segment.run, options.name, {sandbox, DataDir()});
 

@@ -26,6 +26,7 @@ struct MonkeySegmentOptions {
     std::string sandbox;                     // the ad sandbox file's contents
     double seconds = 60;                     // virtual time of the random part
     std::vector<std::string> allowedErrors;  // error and exception messages the sandbox stages
+    std::vector<std::string> arguments;      // more options of the executable (locale, safe area ...)
     int timeoutSeconds = 120;                // wall time before the run is killed
 };
 
