@@ -52,7 +52,7 @@ public:
         _root = std::filesystem::temp_directory_path() / ("addon-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(_root / "package");
         std::filesystem::create_directories(_root / "data");
-        std::ofstream out(_root / "package/addon.mcaddon", std::ios::binary);
+        std::ofstream out(_root / "package/addon.addonpkg", std::ios::binary);
         std::string block(static_cast<size_t>(MIB), '\0');
         for (int64_t i = 0; i < megabytes; ++i) {
             for (size_t j = 0; j < block.size(); j += 4096) block[j] = static_cast<char>(i + j);
@@ -65,7 +65,7 @@ public:
     }
     std::string Package() const { return (_root / "package").string(); }
     std::string Data() const { return (_root / "data").string(); }
-    std::string Source() const { return Package() + "/addon.mcaddon"; }
+    std::string Source() const { return Package() + "/addon.addonpkg"; }
 
     static bool EnoughSpace(std::string* message) {
         struct statvfs info {};
@@ -93,9 +93,9 @@ struct LoaderRun {
 
 // One copy through FileLoader on the real clock, ticking frames until it ends.
 LoaderRun CopyWithFileLoader(Engine::World& world, Workspace& workspace) {
-    std::filesystem::remove(workspace.Data() + "/addon.mcaddon");
+    std::filesystem::remove(workspace.Data() + "/addon.addonpkg");
     LoaderRun run;
-    FileLoader loader("addon.mcaddon");
+    FileLoader loader("addon.addonpkg");
     auto start = Clock::now();
     auto task = loader.Load({});
     run.startMs = Seconds(Clock::now() - start) * 1000;
@@ -118,7 +118,7 @@ LoaderRun CopyWithFileLoader(Engine::World& world, Workspace& workspace) {
 }
 
 double CopyWithCp(Workspace& workspace) {
-    std::string target = workspace.Data() + "/cp.mcaddon";
+    std::string target = workspace.Data() + "/cp.addonpkg";
     std::filesystem::remove(target);
     std::string source = workspace.Source();
     const char* argv[] = {"cp", source.c_str(), target.c_str(), nullptr};
@@ -166,7 +166,7 @@ void BM_FileLoaderAgainstCp(benchmark::State& state) {
         meanFrameMs += run.meanFrameMs;
         ++runs;
     }
-    std::filesystem::remove(workspace.Data() + "/addon.mcaddon");
+    std::filesystem::remove(workspace.Data() + "/addon.addonpkg");
     double bytes = static_cast<double>(megabytes * MIB) * static_cast<double>(runs);
     state.counters["loader_MBps"] = bytes / loaderSeconds / 1e6;
     state.counters["cp_MBps"] = bytes / cpSeconds / 1e6;

@@ -49,9 +49,9 @@ TEST_F(AnalyticsFileTest, ThreeLineKindsAreWrittenInTheFileFormatAndReadBack) {
     Attach();
     Engine::Log::SetStamp(3, 0.05);
     AnalyticsClient::ReportEvent("Connection error",
-                                 {{"Error", "Cannot connect to destination host"}, {"UrlToFile", "/pkg/a.mcaddon"}});
+                                 {{"Error", "Cannot connect to destination host"}, {"UrlToFile", "/pkg/a.addonpkg"}});
     Engine::Log::SetStamp(4, 0.0666);
-    AnalyticsClient::ReportError("500 Internal \"quoted\" /pkg/a.mcaddon", "");
+    AnalyticsClient::ReportError("500 Internal \"quoted\" /pkg/a.addonpkg", "");
     AnalyticsClient::ReportUnhandledException(
         std::make_exception_ptr(Engine::InvalidOperationException("Операция недопустима")));
     Detach();
@@ -61,11 +61,11 @@ TEST_F(AnalyticsFileTest, ThreeLineKindsAreWrittenInTheFileFormatAndReadBack) {
     // Keys in the documented order, parameters in the order they were given.
     EXPECT_EQ(lines[0],
               R"({"frame":3,"time":0.05,"type":"event","name":"Connection error","parameters":)"
-              R"({"Error":"Cannot connect to destination host","UrlToFile":"/pkg/a.mcaddon"}})");
+              R"({"Error":"Cannot connect to destination host","UrlToFile":"/pkg/a.addonpkg"}})");
     auto error = nlohmann::json::parse(lines[1]);
     EXPECT_EQ(error["type"], "error");
     EXPECT_EQ(error["frame"], 4);
-    EXPECT_EQ(error["condition"], "500 Internal \"quoted\" /pkg/a.mcaddon");
+    EXPECT_EQ(error["condition"], "500 Internal \"quoted\" /pkg/a.addonpkg");
     EXPECT_EQ(error["stackTrace"], "");
     auto exception = nlohmann::json::parse(lines[2]);
     EXPECT_EQ(exception["type"], "exception");
@@ -78,11 +78,11 @@ TEST_F(AnalyticsFileTest, ThreeLineKindsAreWrittenInTheFileFormatAndReadBack) {
     EXPECT_EQ(records[0].type, Type::Event);
     EXPECT_EQ(records[0].name, "Connection error");
     EXPECT_EQ(records[0].parameters,
-              (AnalyticsParameters{{"Error", "Cannot connect to destination host"}, {"UrlToFile", "/pkg/a.mcaddon"}}));
+              (AnalyticsParameters{{"Error", "Cannot connect to destination host"}, {"UrlToFile", "/pkg/a.addonpkg"}}));
     EXPECT_EQ(records[0].frame, 3);
     EXPECT_DOUBLE_EQ(records[0].time, 0.05);
     EXPECT_EQ(records[1].type, Type::Error);
-    EXPECT_EQ(records[1].condition, "500 Internal \"quoted\" /pkg/a.mcaddon");
+    EXPECT_EQ(records[1].condition, "500 Internal \"quoted\" /pkg/a.addonpkg");
     EXPECT_EQ(records[2].type, Type::Exception);
     EXPECT_EQ(records[2].kind, "invalid operation");
     EXPECT_EQ(records[2].message, "Операция недопустима");

@@ -211,8 +211,8 @@ TEST_F(DecoratorTest, CancellingDuringAPauseEndsTheRunWithAnError) {
 
 TEST_F(DecoratorTest, StackedDecoratorsForwardProgressAndCopyTheFile) {
     std::string contents = Contents(20 * MIB);
-    PackageFile("castle.mcaddon", contents);
-    FileLoader file("castle.mcaddon");
+    PackageFile("castle.addonpkg", contents);
+    FileLoader file("castle.addonpkg");
     FileLoaderRestartOnError restart(file);
     FileLoaderWithEvents loader(restart);
     std::vector<float> progress;

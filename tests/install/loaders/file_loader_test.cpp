@@ -79,8 +79,8 @@ TEST(LoadErrorClassifierTest, RowsInOrderWithTheirLogsAndReports) {
 }
 
 TEST_F(FileLoaderTest, PathsComeFromTheFileKey) {
-    FileLoader loader("addons/castle.mcaddon");
-    EXPECT_EQ(loader.PathToFile(), DataPath() + "/addons/castle.mcaddon");
+    FileLoader loader("addons/castle.addonpkg");
+    EXPECT_EQ(loader.PathToFile(), DataPath() + "/addons/castle.addonpkg");
     EXPECT_FALSE(loader.IsLoaded());
     EXPECT_FALSE(loader.IsLoading());
     EXPECT_FALSE(loader.IsOverwriteFile());
@@ -88,23 +88,23 @@ TEST_F(FileLoaderTest, PathsComeFromTheFileKey) {
 
 TEST_F(FileLoaderTest, CopiesTheFileAndForwardsProgress) {
     std::string contents = Contents(20 * MIB);
-    PackageFile("castle.mcaddon", contents);
-    FileLoader loader("castle.mcaddon");
+    PackageFile("castle.addonpkg", contents);
+    FileLoader loader("castle.addonpkg");
     std::vector<float> progress;
     loader.OnProgressUpdate().Add([&](float p) { progress.push_back(p); });
     EXPECT_EQ(LoadToEnd(loader), LoadResult::Success);
     EXPECT_TRUE(loader.IsLoaded());
     EXPECT_EQ(ReadFile(loader.PathToFile()), contents);
     EXPECT_EQ(progress, (std::vector<float>{0.4f, 0.8f}));
-    EXPECT_EQ(FilesUnder(DataPath()), (std::vector<std::string>{"castle.mcaddon"}));
+    EXPECT_EQ(FilesUnder(DataPath()), (std::vector<std::string>{"castle.addonpkg"}));
     EXPECT_EQ(log.Entries().size(), 0u);
     EXPECT_EQ(analytics.Count(), 0);
 }
 
 TEST_F(FileLoaderTest, AnExistingCopyCountsAsLoadedUnlessOverwriting) {
-    PackageFile("castle.mcaddon", Contents(20 * MIB));
-    WriteFile(DataPath() + "/castle.mcaddon", "earlier copy");
-    FileLoader loader("castle.mcaddon");
+    PackageFile("castle.addonpkg", Contents(20 * MIB));
+    WriteFile(DataPath() + "/castle.addonpkg", "earlier copy");
+    FileLoader loader("castle.addonpkg");
     std::vector<float> progress;
     loader.OnProgressUpdate().Add([&](float p) { progress.push_back(p); });
     auto task = loader.Load({});
@@ -120,8 +120,8 @@ TEST_F(FileLoaderTest, AnExistingCopyCountsAsLoadedUnlessOverwriting) {
 }
 
 TEST_F(FileLoaderTest, ASecondLoadWhileRunningAnswersInProgress) {
-    PackageFile("castle.mcaddon", Contents(20 * MIB));
-    FileLoader loader("castle.mcaddon");
+    PackageFile("castle.addonpkg", Contents(20 * MIB));
+    FileLoader loader("castle.addonpkg");
     auto first = loader.Load({});
     EXPECT_TRUE(loader.IsLoading());
     auto second = loader.Load({});
@@ -133,8 +133,8 @@ TEST_F(FileLoaderTest, ASecondLoadWhileRunningAnswersInProgress) {
 }
 
 TEST_F(FileLoaderTest, CancellationGivesCancelQuietly) {
-    PackageFile("castle.mcaddon", Contents(40 * MIB));
-    FileLoader loader("castle.mcaddon");
+    PackageFile("castle.addonpkg", Contents(40 * MIB));
+    FileLoader loader("castle.addonpkg");
     Engine::CancellationTokenSource source;
     auto task = loader.Load(source.Token());
     test.world.Tick();
@@ -149,8 +149,8 @@ TEST_F(FileLoaderTest, CancellationGivesCancelQuietly) {
 }
 
 TEST_F(FileLoaderTest, CancellationBeforeTheFirstWaitStillEndsAsCancel) {
-    PackageFile("castle.mcaddon", Contents(40 * MIB));
-    FileLoader loader("castle.mcaddon");
+    PackageFile("castle.addonpkg", Contents(40 * MIB));
+    FileLoader loader("castle.addonpkg");
     Engine::CancellationTokenSource source;
     source.Cancel();
     EXPECT_EQ(LoadToEnd(loader, source.Token()), LoadResult::Cancel);
@@ -158,7 +158,7 @@ TEST_F(FileLoaderTest, CancellationBeforeTheFirstWaitStillEndsAsCancel) {
 }
 
 TEST_F(FileLoaderTest, AMissingSourceIsAnInternalErrorWithoutReports) {
-    FileLoader loader("missing.mcaddon");
+    FileLoader loader("missing.addonpkg");
     EXPECT_EQ(LoadToEnd(loader), LoadResult::InternalError);
     EXPECT_EQ(log.Entries().size(), 0u);
     EXPECT_EQ(analytics.Count(), 0);
@@ -193,8 +193,8 @@ TEST_F(FileLoaderTest, FileSystemFaultsBecomeResults) {
         std::filesystem::create_directories(DataPath());
         log.Clear();
         analytics.Clear();
-        PackageFile("castle.mcaddon", Contents(20 * MIB));
-        FileLoader loader("castle.mcaddon");
+        PackageFile("castle.addonpkg", Contents(20 * MIB));
+        FileLoader loader("castle.addonpkg");
         bool overwrite = c.operation == FileOperation::Delete;
         if (overwrite) {
             WriteFile(loader.PathToFile(), "old");
@@ -211,7 +211,7 @@ TEST_F(FileLoaderTest, FileSystemFaultsBecomeResults) {
         EXPECT_FALSE(loader.IsLoading());
         auto files = FilesUnder(DataPath());
         if (overwrite) {
-            EXPECT_EQ(files, (std::vector<std::string>{"castle.mcaddon"}));
+            EXPECT_EQ(files, (std::vector<std::string>{"castle.addonpkg"}));
             EXPECT_EQ(ReadFile(loader.PathToFile()), "old");
         } else {
             EXPECT_TRUE(files.empty()) << files.size();
@@ -223,18 +223,18 @@ TEST_F(FileLoaderTest, KeysLeavingTheirFolderAreRefused) {
     // A link inside the data folder that leads out of it.
     std::filesystem::create_directories(test.dataDir / "outside");
     std::filesystem::create_directory_symlink(test.dataDir / "outside", DataPath() + "/link");
-    WriteFile(test.dataDir / "outside/secret.mcaddon", "secret");
-    WriteFile(test.dataDir / "escape.mcaddon", "outside the package");
+    WriteFile(test.dataDir / "outside/secret.addonpkg", "secret");
+    WriteFile(test.dataDir / "escape.addonpkg", "outside the package");
     const std::string keys[] = {
         "",
         "/etc/hostname",
-        test.dataDir / "escape.mcaddon",
-        "../escape.mcaddon",
-        "sub/../../escape.mcaddon",
+        test.dataDir / "escape.addonpkg",
+        "../escape.addonpkg",
+        "sub/../../escape.addonpkg",
         "a/..",
         ".",
         "sub/",
-        "link/secret.mcaddon",
+        "link/secret.addonpkg",
         std::string("a\0b", 3),
     };
     for (const std::string& key : keys) {
@@ -251,17 +251,17 @@ TEST_F(FileLoaderTest, KeysLeavingTheirFolderAreRefused) {
         EXPECT_EQ(entries[0].kind, "argument");
     }
     EXPECT_EQ(analytics.Count(), 0);
-    EXPECT_EQ(ReadFile(test.dataDir / "outside/secret.mcaddon"), "secret");
-    EXPECT_EQ(ReadFile(test.dataDir / "escape.mcaddon"), "outside the package");
+    EXPECT_EQ(ReadFile(test.dataDir / "outside/secret.addonpkg"), "secret");
+    EXPECT_EQ(ReadFile(test.dataDir / "escape.addonpkg"), "outside the package");
     EXPECT_EQ(FilesUnder(DataPath()), (std::vector<std::string>{}));
 }
 
 TEST_F(FileLoaderTest, KeysWithDotsInsideNamesAreFine) {
-    PackageFile("my..addon.mcaddon", "x");
-    PackageFile("sub/./inner.mcaddon", "y");
-    FileLoader dotted("my..addon.mcaddon");
+    PackageFile("my..addon.addonpkg", "x");
+    PackageFile("sub/./inner.addonpkg", "y");
+    FileLoader dotted("my..addon.addonpkg");
     EXPECT_EQ(LoadToEnd(dotted), LoadResult::Success);
-    FileLoader nested("sub/./inner.mcaddon");
+    FileLoader nested("sub/./inner.addonpkg");
     EXPECT_EQ(LoadToEnd(nested), LoadResult::Success);
     EXPECT_TRUE(nested.IsLoaded());
 }
@@ -272,13 +272,13 @@ TEST_F(FileLoaderTest, KeysWithDotsInsideNamesAreFine) {
 TEST(FileLoaderThreadTest, WorldDestroyedDuringACopyLeavesNoFile) {
     TestSupport::TempDir dir;
     std::string data = dir / "data";
-    TestSupport::WriteFile(dir / "package/castle.mcaddon", Contents(40 * MIB));
+    TestSupport::WriteFile(dir / "package/castle.addonpkg", Contents(40 * MIB));
     {
         Engine::World world;
         world.GetClock().SetVirtual(1.0 / 60.0);
         world.Paths().persistentDataPath = data;
         world.Paths().streamingAssetsPath = dir / "package";
-        FileLoader loader("castle.mcaddon");
+        FileLoader loader("castle.addonpkg");
         auto task = loader.Load({});
         world.Tick();
         ASSERT_FALSE(task.IsCompleted());

@@ -46,17 +46,17 @@ int RunInOwnMountNamespace(const std::string& package, const std::string& data) 
         for (int i = 0; i < 100 && !task.IsCompleted(); ++i) world.Tick();
         return task.IsCompleted() ? task.Result() : LoadResult::InProgress;
     };
-    if (LoadResult r = run("small.mcaddon"); r != LoadResult::Success) {
+    if (LoadResult r = run("small.addonpkg"); r != LoadResult::Success) {
         std::fprintf(stderr, "small file: %s\n", LoadResultName(r));
         return 2;
     }
-    if (LoadResult r = run("big.mcaddon"); r != LoadResult::DiskIsFull) {
+    if (LoadResult r = run("big.addonpkg"); r != LoadResult::DiskIsFull) {
         std::fprintf(stderr, "big file: %s\n", LoadResultName(r));
         return 3;
     }
     if (log.Count(Engine::LogLevel::Exception) != 0) return 4;  // a full device is not logged
     auto files = FilesUnder(data);
-    if (files != std::vector<std::string>{"small.mcaddon"}) {
+    if (files != std::vector<std::string>{"small.addonpkg"}) {
         for (auto& f : files) std::fprintf(stderr, "left: %s\n", f.c_str());
         return 5;
     }
@@ -70,8 +70,8 @@ TEST(FullDiskTest, ARealFullDeviceGivesDiskIsFullAndLeavesNoFile) {
     std::string package = dir / "package";
     std::string data = dir / "data";
     std::filesystem::create_directories(data);
-    TestSupport::WriteFile(package + "/small.mcaddon", "fits");
-    TestSupport::WriteFile(package + "/big.mcaddon", Contents(10 * MIB));
+    TestSupport::WriteFile(package + "/small.addonpkg", "fits");
+    TestSupport::WriteFile(package + "/big.addonpkg", Contents(10 * MIB));
 
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
