@@ -44,6 +44,7 @@ void BuildTree(Engine::World& world) {
     }
 }
 
+// A frame's layout pass when nothing changed since the last one.
 void BM_LayoutPass(benchmark::State& state) {
     Engine::World world;
     world.GetClock().SetVirtual(1.0 / 60.0);
@@ -51,6 +52,22 @@ void BM_LayoutPass(benchmark::State& state) {
     for (auto _ : state) Engine::UiTree::Rebuild(world);
 }
 BENCHMARK(BM_LayoutPass)->Unit(benchmark::kMillisecond);
+
+// The pass after one row changed its height: the whole tree is laid out.
+void BM_LayoutPassAfterAChange(benchmark::State& state) {
+    Engine::World world;
+    world.GetClock().SetVirtual(1.0 / 60.0);
+    BuildTree(world);
+    Engine::UiTree::Rebuild(world);
+    auto& row = Engine::RectTransform::Of(*world.Find("Row"));
+    float height = 120;
+    for (auto _ : state) {
+        height = height == 120 ? 121 : 120;
+        row.SetSizeDelta({200, height});
+        Engine::UiTree::Rebuild(world);
+    }
+}
+BENCHMARK(BM_LayoutPassAfterAChange)->Unit(benchmark::kMillisecond);
 
 // The renderer's walk: screen corners, alpha and clipping of every object.
 void BM_VisitInDrawOrder(benchmark::State& state) {
@@ -65,6 +82,21 @@ void BM_VisitInDrawOrder(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_VisitInDrawOrder)->Unit(benchmark::kMillisecond);
+
+// The drawing's walk: only what reaches a 1080x2400 screen.
+void BM_VisitCulledToScreen(benchmark::State& state) {
+    Engine::World world;
+    world.GetClock().SetVirtual(1.0 / 60.0);
+    BuildTree(world);
+    Engine::UiTree::Rebuild(world);
+    const Engine::Rect screen{0, 0, 1080, 2400};
+    for (auto _ : state) {
+        size_t count = 0;
+        Engine::UiTree::VisitInDrawOrder(world, screen, [&](const Engine::UiElement&) { ++count; });
+        benchmark::DoNotOptimize(count);
+    }
+}
+BENCHMARK(BM_VisitCulledToScreen)->Unit(benchmark::kMillisecond);
 
 void BM_LayoutAndVisit(benchmark::State& state) {
     Engine::World world;

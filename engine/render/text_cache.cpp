@@ -42,10 +42,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string assetsRoot)
     : _renderer(renderer), _assetsRoot(std::move(assetsRoot)) {}
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : _entries) {
-        Free(entry.rendered);
-        if (entry.white) SDL_FreeSurface(entry.white);
-    }
+    for (auto& [key, entry] : _entries) Release(entry);
     for (auto& [key, font] : _fonts)
         if (font) TTF_CloseFont(font);
 }
@@ -74,6 +71,13 @@ TTF_Font* TextCache::Font(int size, bool bold) {
     return font;
 }
 
+void TextCache::Release(Entry& entry) {
+    Free(entry.rendered);
+    Free(entry.coloured);
+    if (entry.white) SDL_FreeSurface(entry.white);
+    entry.white = nullptr;
+}
+
 const TextCache::Rendered& TextCache::Get(const Text& text, int wrapWidth) {
     Entry& entry = _entries[&text];
     entry.used = true;
@@ -81,19 +85,25 @@ const TextCache::Rendered& TextCache::Get(const Text& text, int wrapWidth) {
     const uint32_t colour = RgbOf(text.DrawColor());
     if (entry.owner.Get() == &text && entry.text == text.GetText() && entry.size == text.FontSize() &&
         entry.bold == text.Bold() && entry.wrap == wrapWidth && entry.align == align) {
-        if (entry.white && entry.colour != colour) Tint(entry, colour);
+        if (entry.coloured.texture && entry.bakedColour == colour) return entry.coloured;
+        // A colour that held since the last frame is worth a coloured copy.
+        bool held = colour == entry.lastColour;
+        entry.lastColour = colour;
+        if (held && entry.white) {
+            Bake(entry, colour);
+            if (entry.coloured.texture) return entry.coloured;
+        }
         return entry.rendered;
     }
 
-    Free(entry.rendered);
-    if (entry.white) SDL_FreeSurface(entry.white);
-    entry.white = nullptr;
+    Release(entry);
     entry.owner = const_cast<Text*>(&text);
     entry.text = text.GetText();
     entry.size = text.FontSize();
     entry.bold = text.Bold();
     entry.wrap = wrapWidth;
     entry.align = align;
+    entry.lastColour = colour;
     if (entry.text.empty()) return entry.rendered;
 
     TTF_Font* font = Font(entry.size, entry.bold);
@@ -102,45 +112,50 @@ const TextCache::Rendered& TextCache::Get(const Text& text, int wrapWidth) {
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended_Wrapped(font, entry.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
     if (!surface) return entry.rendered;  // nothing visible (only spaces or line breaks)
+    entry.rendered.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    entry.rendered.width = surface->w;
+    entry.rendered.height = surface->h;
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        entry.white = surface;
+    } else {
+        entry.white = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+    }
+    if (entry.rendered.texture) SDL_SetTextureBlendMode(entry.rendered.texture, SDL_BLENDMODE_BLEND);
     ++_renders;
-    entry.white = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    if (!entry.white) return entry.rendered;
-    Tint(entry, colour);
     return entry.rendered;
 }
 
-void TextCache::Tint(Entry& entry, uint32_t colour) {
-    Free(entry.rendered);
-    entry.colour = colour;
+void TextCache::Bake(Entry& entry, uint32_t colour) {
+    Free(entry.coloured);
+    entry.bakedColour = colour;
     SDL_Surface* white = entry.white;
     SDL_Surface* tinted = SDL_CreateRGBSurfaceWithFormat(0, white->w, white->h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!tinted) return;
     // The glyphs are white with their coverage in alpha: the colour
     // modulation the renderer would apply, done once.
+    const uint32_t cr = (colour >> 16) & 0xFF, cg = (colour >> 8) & 0xFF, cb = colour & 0xFF;
     for (int y = 0; y < white->h; ++y) {
         const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(white->pixels) + y * white->pitch);
         auto* to = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(tinted->pixels) + y * tinted->pitch);
         for (int x = 0; x < white->w; ++x) {
             uint32_t p = from[x];
-            uint32_t r = ((p >> 16) & 0xFF) * ((colour >> 16) & 0xFF) / 255;
-            uint32_t g = ((p >> 8) & 0xFF) * ((colour >> 8) & 0xFF) / 255;
-            uint32_t b = (p & 0xFF) * (colour & 0xFF) / 255;
+            uint32_t r = ((p >> 16) & 0xFF) * cr / 255, g = ((p >> 8) & 0xFF) * cg / 255, b = (p & 0xFF) * cb / 255;
             to[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
         }
     }
-    entry.rendered.texture = SDL_CreateTextureFromSurface(_renderer, tinted);
-    entry.rendered.width = tinted->w;
-    entry.rendered.height = tinted->h;
+    entry.coloured.texture = SDL_CreateTextureFromSurface(_renderer, tinted);
+    entry.coloured.width = tinted->w;
+    entry.coloured.height = tinted->h;
+    entry.coloured.coloured = true;
     SDL_FreeSurface(tinted);
-    if (entry.rendered.texture) SDL_SetTextureBlendMode(entry.rendered.texture, SDL_BLENDMODE_BLEND);
+    if (entry.coloured.texture) SDL_SetTextureBlendMode(entry.coloured.texture, SDL_BLENDMODE_BLEND);
 }
 
 void TextCache::EndFrame() {
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (!it->second.used || !it->second.owner) {
-            Free(it->second.rendered);
-            if (it->second.white) SDL_FreeSurface(it->second.white);
+            Release(it->second);
             it = _entries.erase(it);
         } else {
             it->second.used = false;

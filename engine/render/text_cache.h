@@ -19,11 +19,11 @@ namespace Engine {
 // Text labels as textures. The font ships in the assets folder
 // (fonts/DejaVuSans.ttf, and fonts/DejaVuSans-Bold.ttf for bold labels).
 // Each label keeps its rendering until its text, size, weight, wrap width or
-// line alignment changes. The texture carries the label's colour (tint
-// included) baked into its pixels, made again from the kept white rendering
-// when the colour changes, without rendering the text again; so it is drawn
-// without a colour modulation, which the software renderer blends far more
-// slowly. Alpha is left to the alpha modulation.
+// line alignment changes. The rendering is white, drawn with the label's
+// colour as a colour modulation, so colour and alpha changes need no new
+// rendering. Once a label's colour has held for a frame it also gets a copy
+// with the colour in its pixels, which the software renderer blends far
+// faster than a modulated one (alpha stays a modulation).
 // A missing font logs one error; its labels then read as null.
 class TextCache {
 public:
@@ -31,8 +31,9 @@ public:
     static constexpr const char* BOLD_FONT = "fonts/DejaVuSans-Bold.ttf";
 
     struct Rendered {
-        SDL_Texture* texture = nullptr;  // the glyphs in the label's colour
-        int width = 0, height = 0;       // pixels at the label's font size
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // pixels at the label's font size
+        bool coloured = false;      // the label's colour is in the pixels: no colour modulation
     };
 
     TextCache(SDL_Renderer* renderer, std::string assetsRoot);
@@ -40,8 +41,7 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // The label's texture for a wrap width (0: break at line breaks only),
-    // in the label's drawn colour.
+    // The label's texture for a wrap width (0: break at line breaks only).
     const Rendered& Get(const Text& text, int wrapWidth);
     // Drops textures of labels not asked for since the last call.
     void EndFrame();
@@ -55,11 +55,14 @@ private:
         int size = 0, wrap = 0, align = 0;
         bool bold = false;
         bool used = false;
-        Rendered rendered;
-        SDL_Surface* white = nullptr;  // the rendering, white glyphs
-        uint32_t colour = 0;           // RGB baked into the texture
+        Rendered rendered;              // white
+        SDL_Surface* white = nullptr;   // its pixels, for coloured copies
+        Rendered coloured;              // in bakedColour, when made
+        uint32_t bakedColour = 0;
+        uint32_t lastColour = 0;        // as asked for last time
     };
-    void Tint(Entry& entry, uint32_t colour);
+    static void Release(Entry& entry);
+    void Bake(Entry& entry, uint32_t colour);
     TTF_Font* Font(int size, bool bold);
 
     SDL_Renderer* _renderer;

@@ -186,7 +186,10 @@ void UiRenderer::DrawElement(const UiElement& element, int screenHeight) {
             y = std::round(y);
         }
         SDL_FRect dst = ToSdl({x, y, w, h}, screenHeight);
-        // The texture carries the colour already.
+        if (rendered.coloured)
+            SDL_SetTextureColorMod(rendered.texture, 255, 255, 255);
+        else
+            SDL_SetTextureColorMod(rendered.texture, Channel(color.r), Channel(color.g), Channel(color.b));
         SDL_SetTextureAlphaMod(rendered.texture, Channel(alpha));
         SDL_RenderCopyF(_renderer, rendered.texture, nullptr, &dst);
     }
