@@ -86,15 +86,20 @@ void NativeAdController::OnFailedToLoad(const std::weak_ptr<Shared>& weak, Nativ
                                         const Platform::AdFailedToLoadEventArgs& args) {
     auto shared = weak.lock();
     if (!shared) return;
-    shared->isLoading = false;
     Engine::Log::Info(LOAD_ERROR_TEXT + args.loadAdError.message);
     if (args.loadAdError.code == Platform::AdsSandboxConfig::ADMOB_NO_FILL_CODE) {
         shared->isRecieveNoFill = true;
+        shared->isLoading = false;
         return;
     }
+    // The request counts as in progress until its retry: blocks made in the
+    // meantime must not start requests of their own, each with a retry chain.
     Assets::Scripts::AD::RunAfter(shared->retryDelayer.Wait(), [weak, self, client] {
         client->RunOnNextFrame([weak, self] {
-            if (!weak.expired()) self->LoadAd();
+            auto alive = weak.lock();
+            if (!alive) return;
+            alive->isLoading = false;
+            self->LoadAd();
         });
     });
 }

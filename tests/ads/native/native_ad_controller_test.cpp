@@ -135,6 +135,24 @@ TEST(NativeAdControllerTest, FailuresRetryAfterGrowingWaitsAndASuccessResetsThem
     EXPECT_LE(times[6] - times[5], 2 + 3 * FRAME);
 }
 
+TEST(NativeAdControllerTest, BlocksAddedDuringARetryWaitStartNoRequestsOfTheirOwn) {
+    AdsSandboxConfig config = NativeOnly();
+    config.admob.native.load = SandboxLoad::Error;
+    config.admob.native.errorCode = 0;
+    NativeFixture f(config, 2);
+    ASSERT_TRUE(f.RunUntilInitialized());
+    ASSERT_TRUE(f.RunUntil([&] { return f.NativeRequests() == 1 && f.log.Count("LoadAdError") == 1; }, 5));
+    // Blocks appear while the first retry (2 s) is pending.
+    for (int i = 0; i < 3; ++i) {
+        f.AddBlock();
+        f.Tick();
+    }
+    EXPECT_EQ(f.NativeRequests(), 1) << "only the retry may request again";
+    ASSERT_TRUE(f.RunUntil([&] { return f.NativeRequests() == 2; }, 5));
+    f.Tick(30);
+    EXPECT_EQ(f.NativeRequests(), 2) << "one retry chain, not one per block";
+}
+
 TEST(NativeAdControllerTest, GuardsKeepLoadAdFromRequesting) {
     struct Case {
         const char* name;
