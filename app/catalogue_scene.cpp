@@ -53,7 +53,7 @@ void BuildCatalogueScene(Engine::World& world, const Engine::LaunchConfig& confi
     world.System<Engine::DiContainer>();
     world.System<Engine::Localization>().SetSelectedLocale(config.locale);
     // Copies that a kill cut short leave their temporary files; none is in use yet.
-    Scripts::FileLoaders::TemporaryFileSweeper::Sweep(world.Paths().persistentDataPath, CatalogueFileKeys(world));
+    Scripts::FileLoaders::TemporaryFileSweeper::Sweep(world.Paths().persistentDataFolder, CatalogueFileKeys(world));
     // The Java side of the desktop: the content opener hands add-ons to the game.
     Platform::DesktopContentOpener::InstallRuntime({.hasWindow = !config.headless, .gameHandler = config.gameHandler});
 

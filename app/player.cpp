@@ -166,7 +166,7 @@ int RunPlayer(const std::vector<std::string>& args, const std::string& executabl
             world->GetClock().SetReal();
         world->GetScreen().SetSize(config.width, config.height);
         world->GetScreen().safeArea = config.safeArea;
-        world->Paths().persistentDataPath = config.dataDir;
+        world->Paths().persistentDataFolder = config.dataDir;
         world->Paths().streamingAssetsPath = config.packageDir;
         world->Paths().assetsPath = config.assetsDir;
         world->Paths().identifier = config.appId;

@@ -143,7 +143,7 @@ void BM_FileLoaderAgainstCp(benchmark::State& state) {
     Workspace workspace(megabytes);
     Engine::World world;
     world.GetClock().SetReal();
-    world.Paths().persistentDataPath = workspace.Data();
+    world.Paths().persistentDataFolder = workspace.Data();
     world.Paths().streamingAssetsPath = workspace.Package();
 
     double loaderSeconds = 0, cpSeconds = 0, maxFrameMs = 0, meanFrameMs = 0, startMs = 0, maxFrameCpuMs = 0;

@@ -52,7 +52,7 @@ World* World::CurrentOrNull() { return g_current; }
 void World::RunGuarded(const std::function<void()>& fn) noexcept { GUARDED(fn()) }
 
 void World::LoadPreferences() {
-    _preferences = Preferences(CombinePath(_paths.persistentDataPath, "preferences.json"));
+    _preferences = Preferences(CombinePath(_paths.persistentDataFolder, "preferences.json"));
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {

@@ -7,7 +7,7 @@ namespace Engine {
 // Where the application keeps and finds its files. Tests and the command line
 // point these elsewhere; nothing here reads the user's folders by itself.
 struct AppPaths {
-    std::string persistentDataPath;  // writable: preferences, copied add-ons
+    std::string persistentDataFolder;  // writable: preferences, copied add-ons
     std::string streamingAssetsPath; // read-only package data folder
     std::string assetsPath;          // catalogue, tables, pictures, sounds
     std::string identifier = "com.addoncatalogue.app";

@@ -11,14 +11,14 @@ namespace Scripts::FileLoaders {
 
 FileLoader::FileLoader(std::string fileKey)
     : _fileKey(std::move(fileKey)),
-      _persistentDataPath(Engine::World::Current().Paths().persistentDataPath),
+      _persistentDataFolder(Engine::World::Current().Paths().persistentDataFolder),
       _streamingAssetsPath(Engine::World::Current().Paths().streamingAssetsPath),
-      _pathToFile(Engine::CombinePath(_persistentDataPath, _fileKey)) {
+      _pathToFile(Engine::CombinePath(_persistentDataFolder, _fileKey)) {
     _rawLoader.OnProgressUpdate().Add([this](float progress) { _onProgressUpdate.Invoke(progress); });
 }
 
 bool FileLoader::IsKeyContained() const {
-    return PathGuard::IsContainedFileKey(_fileKey, _persistentDataPath) &&
+    return PathGuard::IsContainedFileKey(_fileKey, _persistentDataFolder) &&
            PathGuard::IsContainedFileKey(_fileKey, _streamingAssetsPath);
 }
 

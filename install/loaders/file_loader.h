@@ -35,7 +35,7 @@ private:
     bool IsKeyContained() const;
 
     std::string _fileKey;
-    std::string _persistentDataPath;
+    std::string _persistentDataFolder;
     std::string _streamingAssetsPath;
     std::string _pathToFile;
     QuarloWebRequestRawLoader _rawLoader;

@@ -137,7 +137,7 @@ TEST_F(AddonInstallerPageTest, ReturnDuringTheCopyCancelsItAndOpensTheCancelPage
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].message, "Cancel");
     EXPECT_EQ(scene.PageRoot(Page::AddonInstaller), nullptr);
-    EXPECT_TRUE(FilesUnder(scene.env.world.Paths().persistentDataPath).empty());
+    EXPECT_TRUE(FilesUnder(scene.env.world.Paths().persistentDataFolder).empty());
     EXPECT_FALSE(CurrentAddonContainer::IsDownloaded());
     EXPECT_TRUE(CurrentAddonPathToFileContainer::PathToFile().empty());
 }

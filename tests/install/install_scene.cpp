@@ -162,7 +162,7 @@ std::string InstallScene::SourcePath() {
     return env.world.Paths().streamingAssetsPath + "/" + FILE_KEY;
 }
 
-std::string InstallScene::TargetPath() { return env.world.Paths().persistentDataPath + "/" + FILE_KEY; }
+std::string InstallScene::TargetPath() { return env.world.Paths().persistentDataFolder + "/" + FILE_KEY; }
 
 void InstallScene::WriteSource(const std::string& contents) { TestSupport::WriteFile(SourcePath(), contents); }
 

@@ -11,10 +11,10 @@ class TestWorld {
 public:
     explicit TestWorld(double step = 1.0 / 60.0) {
         world.GetClock().SetVirtual(step);
-        world.Paths().persistentDataPath = (dataDir.Path() / "data").string();
+        world.Paths().persistentDataFolder = (dataDir.Path() / "data").string();
         world.Paths().streamingAssetsPath = (dataDir.Path() / "package").string();
         world.Paths().assetsPath = std::string(ADDON_SOURCE_DIR) + "/assets";
-        std::filesystem::create_directories(world.Paths().persistentDataPath);
+        std::filesystem::create_directories(world.Paths().persistentDataFolder);
         std::filesystem::create_directories(world.Paths().streamingAssetsPath);
         world.LoadPreferences();
     }

@@ -15,7 +15,7 @@ TEST(PreferencesTest, ValuesSurviveARestartThroughTheFrameLoop) {
     TestSupport::TempDir dir;
     {
         World world;
-        world.Paths().persistentDataPath = dir.Path().string();
+        world.Paths().persistentDataFolder = dir.Path().string();
         world.LoadPreferences();
         EXPECT_EQ(world.Prefs().GetInt("VolumeValue", 1), 1) << "missing key gives the caller's default";
         world.Prefs().SetInt("VolumeValue", 0);
@@ -24,7 +24,7 @@ TEST(PreferencesTest, ValuesSurviveARestartThroughTheFrameLoop) {
         EXPECT_TRUE(std::filesystem::exists(dir / "preferences.json"));
     }
     World world;
-    world.Paths().persistentDataPath = dir.Path().string();
+    world.Paths().persistentDataFolder = dir.Path().string();
     world.LoadPreferences();
     EXPECT_EQ(world.Prefs().GetInt("VolumeValue", 1), 0);
     EXPECT_EQ(ReadFile(dir / "preferences.json"), R"({"VolumeValue":0})");

@@ -276,7 +276,7 @@ TEST(FileLoaderThreadTest, WorldDestroyedDuringACopyLeavesNoFile) {
     {
         Engine::World world;
         world.GetClock().SetVirtual(1.0 / 60.0);
-        world.Paths().persistentDataPath = data;
+        world.Paths().persistentDataFolder = data;
         world.Paths().streamingAssetsPath = dir / "package";
         FileLoader loader("castle.addonpkg");
         auto task = loader.Load({});

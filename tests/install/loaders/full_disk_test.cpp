@@ -36,7 +36,7 @@ int RunInOwnMountNamespace(const std::string& package, const std::string& data) 
     }
     Engine::World world;
     world.GetClock().SetVirtual(1.0 / 60.0);
-    world.Paths().persistentDataPath = data;
+    world.Paths().persistentDataFolder = data;
     world.Paths().streamingAssetsPath = package;
     Engine::LogCapture log;
 

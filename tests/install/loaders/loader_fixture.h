@@ -31,7 +31,7 @@ inline std::vector<std::string> FilesUnder(const std::string& folder) {
 // A world on the virtual clock with a package folder and a data folder.
 class LoaderFixture : public ::testing::Test {
 protected:
-    std::string DataPath() { return test.world.Paths().persistentDataPath; }
+    std::string DataPath() { return test.world.Paths().persistentDataFolder; }
     std::string PackagePath() { return test.world.Paths().streamingAssetsPath; }
     std::string PackageFile(const std::string& key, const std::string& contents) {
         std::string path = PackagePath() + "/" + key;
