@@ -17,6 +17,32 @@ namespace {
 // widen every search window.
 constexpr float OVERSIZED_FACTOR = 4.0f;
 
+float Along(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+// The axis (0 x, 1 y, 2 z) along which the centres vary the most. Variance
+// rather than range, so one far-off collider does not pick the axis.
+int SpreadAxis(const std::vector<Vector3>& centres) {
+    if (centres.size() < 2) return 0;
+    double sum[3] = {}, squares[3] = {};
+    for (auto& c : centres)
+        for (int axis = 0; axis < 3; ++axis) {
+            double v = Along(c, axis);
+            sum[axis] += v;
+            squares[axis] += v * v;
+        }
+    int best = 0;
+    double bestSpread = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        double mean = sum[axis] / centres.size();
+        double spread = squares[axis] / centres.size() - mean * mean;
+        if (spread > bestSpread) {
+            best = axis;
+            bestSpread = spread;
+        }
+    }
+    return best;
+}
+
 template <class T>
 void DropDead(std::vector<Handle<T>>& list) {
     list.erase(std::remove_if(list.begin(), list.end(), [](const Handle<T>& h) { return !h; }), list.end());
@@ -120,11 +146,19 @@ void Physics::StepContacts() {
     std::vector<Item> items;
     CollectItems(items);
 
-    // Sweep structure: ordinary colliders sorted by their left bound, large
-    // ones apart.
+    // Sweep structure: ordinary colliders sorted by their low bound along the
+    // axis on which their centres spread the most (a tall column sweeps along
+    // y), large ones apart. The axis only picks candidates; the pairs found
+    // and their order do not depend on it.
+    std::vector<Vector3> centres;
+    centres.reserve(items.size());
+    for (auto& item : items) centres.push_back(item.shape.center);
+    const int axis = SpreadAxis(centres);
+    auto low = [axis](const Item& item) { return Along(item.shape.boundsMin, axis); };
+    auto high = [axis](const Item& item) { return Along(item.shape.boundsMax, axis); };
     std::vector<float> widths;
     widths.reserve(items.size());
-    for (auto& item : items) widths.push_back(item.shape.boundsMax.x - item.shape.boundsMin.x);
+    for (auto& item : items) widths.push_back(high(item) - low(item));
     float limit = 0;
     if (!widths.empty()) {
         auto middle = widths.begin() + widths.size() / 2;
@@ -134,7 +168,7 @@ void Physics::StepContacts() {
     std::vector<size_t> sorted, oversized;
     float widest = 0;
     for (size_t i = 0; i < items.size(); ++i) {
-        float width = items[i].shape.boundsMax.x - items[i].shape.boundsMin.x;
+        float width = high(items[i]) - low(items[i]);
         if (width > limit && limit > 0) {
             oversized.push_back(i);
         } else {
@@ -143,10 +177,10 @@ void Physics::StepContacts() {
         }
     }
     std::sort(sorted.begin(), sorted.end(),
-              [&](size_t a, size_t b) { return items[a].shape.boundsMin.x < items[b].shape.boundsMin.x; });
-    std::vector<float> lefts;
-    lefts.reserve(sorted.size());
-    for (size_t i : sorted) lefts.push_back(items[i].shape.boundsMin.x);
+              [&](size_t a, size_t b) { return low(items[a]) < low(items[b]); });
+    std::vector<float> lows;
+    lows.reserve(sorted.size());
+    for (size_t i : sorted) lows.push_back(low(items[i]));
 
     std::map<PairKey, Pair> found;
     auto consider = [&](const Item& self, const Item& other) {
@@ -163,9 +197,9 @@ void Physics::StepContacts() {
     };
     for (auto& self : items) {
         if (!self.body) continue;
-        auto from = std::lower_bound(lefts.begin(), lefts.end(), self.shape.boundsMin.x - widest);
-        for (auto it = from; it != lefts.end() && *it <= self.shape.boundsMax.x; ++it)
-            consider(self, items[sorted[it - lefts.begin()]]);
+        auto from = std::lower_bound(lows.begin(), lows.end(), low(self) - widest);
+        for (auto it = from; it != lows.end() && *it <= high(self); ++it)
+            consider(self, items[sorted[it - lows.begin()]]);
         for (size_t i : oversized) consider(self, items[i]);
     }
 

@@ -153,6 +153,61 @@ TEST_F(ContactsTest, ManyCollidersFindExactlyTheOverlappingPairs) {
     EXPECT_TRUE(physics.AreInContact(*b0, *floor.GetComponent<BoxCollider>()));
 }
 
+// The row above laid along each axis (plus one far-off box across it): the
+// same pairs in the same callback order whichever way the colliders spread.
+TEST(ContactsAlongAxesTest, ARowAlongAnyAxisFindsTheSamePairsInTheSameOrder) {
+    struct Case {
+        const char* name;
+        Vector3 step;
+        Vector3 floorSize;
+        Vector3 outlier;
+    };
+    const Case cases[] = {
+        {"x", {1.5f, 0, 0}, {1000, 0.2f, 1}, {0, 0, 500}},
+        {"y", {0, 1.5f, 0}, {0.2f, 1000, 1}, {500, 0, 0}},
+        {"z", {0, 0, 1.5f}, {0.2f, 1, 1000}, {0, 500, 0}},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        TestSupport::TestWorld test;
+        World& world = test.world;
+        auto box = [&](const std::string& name, Vector3 position, bool body) {
+            GameObject& o = world.CreateObject(name);
+            o.GetTransform().SetPosition(position);
+            o.AddComponent<BoxCollider>();
+            if (body) {
+                auto& rb = o.AddComponent<Rigidbody>();
+                rb.SetUseGravity(false);
+                rb.SetConstraints(RigidbodyConstraints::FreezeAll);
+            }
+            o.AddComponent<ContactRecorder>(log);
+        };
+        // Bodies first in half the row, so the earlier collider of a pair is
+        // sometimes the body and sometimes the static box.
+        for (int i = 0; i < 20; ++i) box("b" + std::to_string(i), c.step * (i * 1.0f + 0.5f), true);
+        for (int i = 0; i < 40; ++i) box("s" + std::to_string(i), c.step * static_cast<float>(i), false);
+        for (int i = 20; i < 39; ++i) box("b" + std::to_string(i), c.step * (i * 1.0f + 0.5f), true);
+        GameObject& floor = world.CreateObject("floor");
+        floor.AddComponent<BoxCollider>().SetSize(c.floorSize);
+        floor.GetTransform().SetPosition(c.step * -0.4f);
+        box("outlier", c.outlier, true);
+        world.Tick();
+        Physics& physics = world.System<Physics>();
+        EXPECT_EQ(physics.ContactCount(), 39u * 3);
+        auto* b0 = world.Find("b0")->GetComponent<BoxCollider>();
+        EXPECT_TRUE(physics.AreInContact(*b0, *world.Find("s1")->GetComponent<BoxCollider>()));
+        EXPECT_FALSE(physics.AreInContact(*b0, *world.Find("s2")->GetComponent<BoxCollider>()));
+        EXPECT_TRUE(physics.AreInContact(*b0, *floor.GetComponent<BoxCollider>()));
+        ASSERT_EQ(log.size(), 39u * 5);  // the floor has no listener of its own
+        if (expected.empty())
+            expected = log;
+        else
+            EXPECT_EQ(log, expected);
+    }
+}
+
 // A listener whose count goes up and down with covering panels, as a click
 // guard would use it.
 class CoverCounter : public Component, public IContactListener {
