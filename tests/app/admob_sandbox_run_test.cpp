@@ -5,24 +5,20 @@
 #include <vector>
 
 #include "tests/support/app_runner.h"
+#include "tests/support/dump_query.h"
 
 namespace {
 
 using nlohmann::json;
 using TestSupport::AppRun;
+using TestSupport::ComponentOf;
+using TestSupport::Dump;
+using TestSupport::Find;
+using TestSupport::PAGES;
+using TestSupport::PagesIn;
 using TestSupport::RunApp;
 
 const std::string ADMOB_SANDBOX = std::string(ADDON_SOURCE_DIR) + "/tests/app/admob_sandbox.json";
-
-const json* Find(const json& dump, const std::string& name) {
-    for (const json& o : dump["objects"]) {
-        std::string path = o["path"];
-        if (o["name"] == name || (path.size() > name.size() + 1 &&
-                                  path.compare(path.size() - name.size() - 1, name.size() + 1, "/" + name) == 0))
-            return &o;
-    }
-    return nullptr;
-}
 
 bool Visible(const json& dump, const std::string& name) {
     const json* object = Find(dump, name);
@@ -36,12 +32,6 @@ const json* Creative(const json& dump, const std::string& name) {
     for (const json& c : (*object)["components"])
         if (c["type"] == "SandboxCreative") return &c;
     return nullptr;
-}
-
-json Dump(const AppRun& run, const std::string& name) {
-    std::string text = run.ReadOutput(name);
-    EXPECT_FALSE(text.empty()) << name;
-    return text.empty() ? json::object() : json::parse(text);
 }
 
 // The consent form first; the splash with its banner hidden; the

@@ -6,48 +6,26 @@
 #include <vector>
 
 #include "tests/support/app_runner.h"
+#include "tests/support/dump_query.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using nlohmann::json;
 using TestSupport::AppRun;
+using TestSupport::ComponentOf;
+using TestSupport::Dump;
+using TestSupport::Find;
+using TestSupport::PAGES;
+using TestSupport::PagesIn;
 using TestSupport::RunApp;
 
 const std::string SOURCE = ADDON_SOURCE_DIR;
 const std::string NO_FILL_SANDBOX = SOURCE + "/tests/app/no_fill_sandbox.json";
-const std::string PAGES = "Canvas/Pages/";
 using Pages = std::vector<std::string>;
 
-Pages PagesIn(const json& dump) {
-    Pages pages;
-    for (const json& o : dump["objects"]) {
-        std::string path = o["path"];
-        if (path.rfind(PAGES, 0) == 0 && path.find('/', PAGES.size()) == std::string::npos)
-            pages.push_back(path.substr(PAGES.size()));
-    }
-    return pages;
-}
-
-const json* Find(const json& dump, const std::string& suffix) {
-    for (const json& o : dump["objects"]) {
-        std::string path = o["path"];
-        if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-            return &o;
-    }
-    return nullptr;
-}
-
-const json* Component(const json& dump, const std::string& suffix, const std::string& type) {
-    const json* object = Find(dump, suffix);
-    if (!object) return nullptr;
-    for (const json& c : (*object)["components"])
-        if (c["type"] == type) return &c;
-    return nullptr;
-}
-
 std::string TextOf(const json& dump, const std::string& suffix) {
-    const json* text = Component(dump, suffix, "Text");
+    const json* text = ComponentOf(dump, suffix, "Text");
     return text ? (*text)["text"].get<std::string>() : "<no text at " + suffix + ">";
 }
 
@@ -62,12 +40,6 @@ std::pair<int, int> GalleryPage(const json& dump) {
         for (const json& c : o["components"])
             if (c["type"] == "ScrollViewSwipeController") return {c["currentPage"], c["maxPage"]};
     return {-1, -1};
-}
-
-json Dump(const AppRun& run, const std::string& name) {
-    std::string text = run.ReadOutput(name);
-    EXPECT_FALSE(text.empty()) << name;
-    return text.empty() ? json::object() : json::parse(text);
 }
 
 // The list's children in order: add-on keys, and "ad" for a native block.
@@ -100,7 +72,7 @@ TEST(CatalogueWalkTest, ListAddonPageGalleryAndVersionsAlongTheBackTree) {
                                         "MagicWands", "DesertTemple", "ad", "UnderwaterCity", "SpaceStation",
                                         "Farmland", "ad", "NeonLights"}));
     EXPECT_EQ(TextOf(list, "Addon:DragonRiders/AddonNameText"), "Dragon Riders");
-    const json* icon = Component(list, "Addon:Castle/AddonIcon", "Image");
+    const json* icon = ComponentOf(list, "Addon:Castle/AddonIcon", "Image");
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ((*icon)["sprite"], "catalogue/icons/castle");
 

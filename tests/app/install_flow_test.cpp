@@ -10,16 +10,21 @@
 
 #include "engine/io/random.h"
 #include "tests/support/app_runner.h"
+#include "tests/support/dump_query.h"
 
 namespace {
 
 using nlohmann::json;
 using TestSupport::AppRun;
+using TestSupport::ComponentOf;
+using TestSupport::Dump;
+using TestSupport::Find;
+using TestSupport::PAGES;
+using TestSupport::PagesIn;
 using TestSupport::RunApp;
 
 const std::string NO_FILL_SANDBOX = std::string(ADDON_SOURCE_DIR) + "/tests/app/no_fill_sandbox.json";
 const std::string STAND_IN_GAME = std::string(ADDON_BINARY_DIR) + "/tools/addon-stand-in-game";
-const std::string PAGES = "Canvas/Pages/";
 const std::string COPY = "addons/castle.addonpkg";
 
 // The first seed whose first `draws` draws of the install button's gate all
@@ -34,33 +39,6 @@ std::string SeedWhere(bool withinChance, int draws) {
     }
 }
 
-std::vector<std::string> PagesIn(const json& dump) {
-    std::vector<std::string> pages;
-    for (const json& o : dump["objects"]) {
-        std::string path = o["path"];
-        if (path.rfind(PAGES, 0) == 0 && path.find('/', PAGES.size()) == std::string::npos)
-            pages.push_back(path.substr(PAGES.size()));
-    }
-    return pages;
-}
-
-const json* Find(const json& dump, const std::string& suffix) {
-    for (const json& o : dump["objects"]) {
-        std::string path = o["path"];
-        if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-            return &o;
-    }
-    return nullptr;
-}
-
-const json* ComponentOf(const json& dump, const std::string& suffix, const std::string& type) {
-    const json* object = Find(dump, suffix);
-    if (!object) return nullptr;
-    for (const json& c : (*object)["components"])
-        if (c["type"] == type) return &c;
-    return nullptr;
-}
-
 // The installer's open button: interactable, and its colour.
 bool OpenButtonEnabled(const json& dump) {
     const json* button = ComponentOf(dump, "AddonInstaller/SafeZone/OpenAddonButton", "Button");
@@ -73,12 +51,6 @@ std::vector<float> OpenButtonColor(const json& dump) {
 std::string PercentText(const json& dump) {
     const json* text = ComponentOf(dump, "AddonInstaller/SafeZone/LoadPercentText", "Text");
     return text ? (*text)["text"].get<std::string>() : "<none>";
-}
-
-json Dump(const AppRun& run, const std::string& name) {
-    std::string text = run.ReadOutput(name);
-    EXPECT_FALSE(text.empty()) << name;
-    return text.empty() ? json::object() : json::parse(text);
 }
 
 // The stand-in game runs on its own: wait for what it recorded.

@@ -7,15 +7,19 @@
 
 #include "engine/io/random.h"
 #include "tests/support/app_runner.h"
+#include "tests/support/dump_query.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using nlohmann::json;
 using TestSupport::AppRun;
+using TestSupport::ComponentOf;
+using TestSupport::Dump;
+using TestSupport::Find;
+using TestSupport::PAGES;
+using TestSupport::PagesIn;
 using TestSupport::RunApp;
-
-const std::string PAGES = "Canvas/Pages/";
 
 // The first seed whose first draw of the install button's gate falls above
 // the chance: the confirm window with its rewarded advertisement.
@@ -24,16 +28,6 @@ std::string RewardedGateSeed() {
         Engine::RandomSource probe(seed);
         if (probe.Stream("ad chance").Range(0.0f, 100.0f) > 50.0f) return std::to_string(seed);
     }
-}
-
-const json* Find(const json& dump, const std::string& name) {
-    for (const json& o : dump["objects"]) {
-        std::string path = o["path"];
-        if (o["name"] == name || (path.size() > name.size() + 1 &&
-                                  path.compare(path.size() - name.size() - 1, name.size() + 1, "/" + name) == 0))
-            return &o;
-    }
-    return nullptr;
 }
 
 // "network format" of every sandbox creative that is visible, in dump order.
@@ -50,12 +44,6 @@ bool PageOpen(const json& dump, const std::string& page) {
     for (const json& o : dump["objects"])
         if (o["path"] == PAGES + page) return true;
     return false;
-}
-
-json Dump(const AppRun& run, const std::string& name) {
-    std::string text = run.ReadOutput(name);
-    EXPECT_FALSE(text.empty()) << name;
-    return text.empty() ? json::object() : json::parse(text);
 }
 
 // The first network serves nothing (but its banner, as `admobBanner` says,

@@ -4,25 +4,22 @@
 #include <string>
 
 #include "tests/support/app_runner.h"
+#include "tests/support/dump_query.h"
 
 namespace {
 
 using nlohmann::json;
 using TestSupport::AppRun;
+using TestSupport::ComponentOf;
+using TestSupport::Dump;
+using TestSupport::Find;
+using TestSupport::PAGES;
+using TestSupport::PagesIn;
 using TestSupport::RunApp;
 
 const std::string NO_FILL_SANDBOX = std::string(ADDON_SOURCE_DIR) + "/tests/app/no_fill_sandbox.json";
 const std::string APP_ID = "com.example.settingscheck";
 const std::string STORE_PAGE = "https://play.google.com/store/apps/details?id=" + APP_ID;
-
-const json* Find(const json& dump, const std::string& suffix) {
-    for (const json& o : dump["objects"]) {
-        std::string path = o["path"];
-        if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-            return &o;
-    }
-    return nullptr;
-}
 
 // A field of a component of the object whose path ends in `suffix`, or null.
 json Field(const json& dump, const std::string& suffix, const std::string& type, const std::string& key) {
@@ -35,12 +32,6 @@ json Field(const json& dump, const std::string& suffix, const std::string& type,
 std::string TextOf(const json& dump, const std::string& suffix) {
     json text = Field(dump, suffix, "Text", "text");
     return text.is_string() ? text.get<std::string>() : "<no text at " + suffix + ">";
-}
-
-json Dump(const AppRun& run, const std::string& name) {
-    std::string text = run.ReadOutput(name);
-    EXPECT_FALSE(text.empty()) << name;
-    return text.empty() ? json::object() : json::parse(text);
 }
 
 int VolumeValueIn(const std::string& dataDir) {

@@ -6,35 +6,20 @@
 #include <vector>
 
 #include "tests/support/app_runner.h"
+#include "tests/support/dump_query.h"
 
 namespace {
 
 using nlohmann::json;
 using TestSupport::AppRun;
+using TestSupport::ComponentOf;
+using TestSupport::Dump;
+using TestSupport::Find;
+using TestSupport::PAGES;
+using TestSupport::PagesIn;
 using TestSupport::RunApp;
 
 const std::string NO_FILL_SANDBOX = std::string(ADDON_SOURCE_DIR) + "/tests/app/no_fill_sandbox.json";
-const std::string PAGES = "Canvas/Pages/";
-
-// The pages alive in a dump: the names of the objects right under the pages' container.
-std::vector<std::string> PagesIn(const json& dump) {
-    std::vector<std::string> pages;
-    for (const json& o : dump["objects"]) {
-        std::string path = o["path"];
-        if (path.rfind(PAGES, 0) == 0 && path.find('/', PAGES.size()) == std::string::npos)
-            pages.push_back(path.substr(PAGES.size()));
-    }
-    return pages;
-}
-
-const json* Find(const json& dump, const std::string& suffix) {
-    for (const json& o : dump["objects"]) {
-        std::string path = o["path"];
-        if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-            return &o;
-    }
-    return nullptr;
-}
 
 std::string TextOf(const json& dump, const std::string& suffix) {
     const json* object = Find(dump, suffix);
@@ -42,12 +27,6 @@ std::string TextOf(const json& dump, const std::string& suffix) {
     for (const json& c : (*object)["components"])
         if (c["type"] == "Text") return c["text"];
     return "<no text>";
-}
-
-json Dump(const AppRun& run, const std::string& name) {
-    std::string text = run.ReadOutput(name);
-    EXPECT_FALSE(text.empty()) << name;
-    return text.empty() ? json::object() : json::parse(text);
 }
 
 // Splash, menu, instructions, settings and the privacy page, with the back
