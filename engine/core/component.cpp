@@ -16,7 +16,11 @@ bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->Act
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (_gameObject) _gameObject->GetWorld().NoteStructureChange();
+    if (_gameObject) {
+        _gameObject->GetWorld().NoteStructureChange();
+        _gameObject->GetWorld().NoteRunnableChanged(*this);
+        if (enabled) _gameObject->GetWorld().NoteComponentEnabled();
+    }
     if (!_awoken || _destroyed || !_gameObject->ActiveInHierarchy()) return;
     World::RunGuarded([&] {
         if (enabled)

@@ -34,6 +34,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
         bool state = parentState && object->_activeSelf;
         if (state == object->_activeInHierarchy) continue;
         object->_activeInHierarchy = state;
+        _world.NoteRunnableChanged(*object);
         changed.emplace_back(object);
         for (auto it = object->_children.rbegin(); it != object->_children.rend(); ++it)
             stack.push_back({it->get(), state});

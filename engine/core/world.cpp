@@ -9,6 +9,12 @@ namespace Engine {
 namespace {
 World* g_current = nullptr;
 constexpr uint8_t SKIP_UPDATE = 1, SKIP_LATE_UPDATE = 2;
+// Set beside a component once it has had its first frame, so the update passes
+// pass over the many that are still waiting without touching them.
+constexpr uint8_t STARTED = 4;
+// Set beside a component while it is enabled on an active object; kept in step
+// by NoteRunnableChanged, so inactive rows cost the update passes nothing.
+constexpr uint8_t RUNNABLE = 8;
 
 template <class T>
 std::vector<Handle<T>> HandlesOf(const std::vector<std::unique_ptr<T>>& owned) {
@@ -121,13 +127,16 @@ void World::Wake(Component& component) {
     component._awakeIndex = _awake.size();
     _awake.push_back(&component);
     _skipHooks.push_back(0);
+    NoteRunnableChanged(component);
     _pendingStart.emplace_back(&component);
+    _startsChanged = true;
     Handle<Component> alive(&component);
     GUARDED(component.Awake())
     if (alive && component._enabled && component._gameObject->ActiveInHierarchy()) GUARDED(component.OnEnable())
 }
 
 void World::OnActivated(GameObject& object) {
+    _startsChanged = true;
     if (_holdAwake > 0) {
         for (auto& c : object._components)
             if (!c->_awoken) _pendingAwake.emplace_back(c.get());
@@ -282,28 +291,52 @@ void World::RunPhase(FramePhase phase) {
     for (size_t i = 0; i < _systems.size(); ++i) GUARDED(_systems[i]->RunPhase(phase))
 }
 
+void World::NoteRunnableChanged(Component& component) {
+    size_t i = component._awakeIndex;
+    if (i >= _awake.size() || _awake[i] != &component) return;
+    if (component._enabled && component._gameObject->_activeInHierarchy)
+        _skipHooks[i] |= RUNNABLE;
+    else
+        _skipHooks[i] &= static_cast<uint8_t>(~RUNNABLE);
+}
+
+void World::NoteRunnableChanged(GameObject& object) {
+    for (auto& c : object._components) NoteRunnableChanged(*c);
+}
+
 void World::RunStarts() {
-    auto pending = std::move(_pendingStart);
-    _pendingStart.clear();
+    // Components still waiting from the last pass (inactive or disabled) can
+    // only become ready through a wake, an activation or an enable, so the
+    // list is walked again only after one of those.
+    if (!_startsChanged) return;
+    _startsChanged = false;
+    std::vector<Handle<Component>> pending;
+    pending.swap(_pendingStart);
     std::vector<Handle<Component>> waiting;
     for (auto& handle : pending) {
         Component* c = handle.Get();
         if (!c || c->_destroyed || c->_started) continue;
         if (!c->IsActiveAndEnabled() || c->_destroyQueued) {
-            if (!c->_destroyQueued) waiting.push_back(handle);
+            if (!c->_destroyQueued) waiting.push_back(std::move(handle));
             continue;
         }
         c->_started = true;
+        if (c->_awakeIndex < _awake.size() && _awake[c->_awakeIndex] == c) _skipHooks[c->_awakeIndex] |= STARTED;
         GUARDED(c->Start())
     }
-    _pendingStart.insert(_pendingStart.begin(), waiting.begin(), waiting.end());
+    if (_pendingStart.empty()) {
+        _pendingStart.swap(waiting);
+    } else {
+        _pendingStart.insert(_pendingStart.begin(), std::make_move_iterator(waiting.begin()),
+                             std::make_move_iterator(waiting.end()));
+    }
 }
 
 void World::RunUpdates(bool late) {
     const uint8_t skip = late ? SKIP_LATE_UPDATE : SKIP_UPDATE;
     size_t n = _awake.size();
     for (size_t i = 0; i < n; ++i) {
-        if (_skipHooks[i] & skip) continue;
+        if ((_skipHooks[i] & (skip | STARTED | RUNNABLE)) != (STARTED | RUNNABLE)) continue;
         Component* c = _awake[i];
         if (!c || !c->_started || c->_destroyed || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
         if (late) {

@@ -153,6 +153,11 @@ public:
     // while it stands still.
     uint64_t StructureVersion() const { return _structureVersion; }
     void NoteStructureChange() { ++_structureVersion; }
+    // A component was enabled: a waiting one may now be ready for its first frame.
+    void NoteComponentEnabled() { _startsChanged = true; }
+    // A component's enabled flag or its object's active state changed.
+    void NoteRunnableChanged(Component& component);
+    void NoteRunnableChanged(GameObject& object);
 
     // Component bookkeeping, called by GameObject.
     void OnComponentAdded(Component& component);
@@ -196,6 +201,7 @@ private:
     bool _inFrame = false;
     bool _paused = false;
     bool _compactAwake = false;
+    bool _startsChanged = false;  // something may have become ready to start since the last pass
 
     std::map<int, std::function<void(World&)>> _scenes;
     int _activeScene = 0;

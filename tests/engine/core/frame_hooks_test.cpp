@@ -62,4 +62,64 @@ TEST(FrameHooksTest, OverriddenHooksRunEveryFrameInWakeOrder) {
     g_calls = nullptr;
 }
 
+
+class Named : public Engine::Component {
+public:
+    explicit Named(std::string name) : _name(std::move(name)) {}
+
+protected:
+    void Start() override { g_calls->push_back(_name + " start"); }
+    void Update() override { g_calls->push_back(_name); }
+
+private:
+    std::string _name;
+};
+
+// Components that cannot start yet (inactive object or disabled) wait over
+// idle frames, then start in wake order once ready; hierarchy changes stop and
+// resume their updates on the very next frame.
+TEST(FrameHooksTest, WaitingComponentsStartOnceReadyAndInactiveOnesStopUpdating) {
+    std::vector<std::string> calls;
+    g_calls = &calls;
+    Engine::World world;
+    auto& parent = world.CreateObject("parent");
+    auto& a = world.CreateObject("a", &parent).AddComponent<Named>("a");
+    auto& b = world.CreateObject("b").AddComponent<Named>("b");
+    b.SetEnabled(false);
+    parent.SetActive(false);
+    for (int frame = 0; frame < 3; ++frame) {
+        calls.clear();
+        world.Tick();
+        EXPECT_TRUE(calls.empty()) << frame;
+    }
+    b.SetEnabled(true);
+    parent.SetActive(true);
+    calls.clear();
+    world.Tick();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a start", "b start", "a", "b"}));
+
+    // Moved under an inactive parent, then back to the root.
+    auto& hidden = world.CreateObject("hidden");
+    hidden.SetActive(false);
+    a.GetGameObject().SetParent(&hidden, false);
+    calls.clear();
+    world.Tick();
+    EXPECT_EQ(calls, std::vector<std::string>{"b"});
+    a.GetGameObject().SetParent(nullptr, false);
+    b.GetGameObject().SetActive(false);
+    calls.clear();
+    world.Tick();
+    EXPECT_EQ(calls, std::vector<std::string>{"a"});
+
+    // A component made on an inactive object wakes only when it is activated.
+    auto& late = world.CreateObject("late");
+    late.SetActive(false);
+    late.AddComponent<Named>("c");
+    world.Tick();
+    late.SetActive(true);
+    calls.clear();
+    world.Tick();
+    EXPECT_EQ(calls, (std::vector<std::string>{"c start", "a", "c"}));
+}
+
 }  // namespace
