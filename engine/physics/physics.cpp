@@ -122,9 +122,12 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int3
 
 void Physics::StepBodies(float deltaTime) {
     DropDead(_bodies);
-    auto bodies = _bodies;  // a body's move may wake new ones
-    for (auto& handle : bodies) {
-        Rigidbody* body = handle.Get();
+    // Only appends can happen while bodies move (a move may wake new ones),
+    // so walking by index over the bodies present at the start is safe
+    // without copying the list every frame.
+    const size_t count = _bodies.size();
+    for (size_t i = 0; i < count; ++i) {
+        Rigidbody* body = _bodies[i].Get();
         if (!body || !body->IsActiveAndEnabled() || Collider::IsBeingDestroyed(body->GetGameObject())) continue;
         body->Integrate(deltaTime, _gravity);
     }
