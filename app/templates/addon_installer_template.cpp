@@ -39,20 +39,7 @@ Engine::Prefab AddonInstallerTemplate() {
                 installing.SetBold(true);
                 Place(installing.GetGameObject(), {0, 0.55f}, {1, 0.55f}, {MARGIN, -60}, {-MARGIN, 60});
 
-                Engine::Image& track = AddPanel(safeZone, "LoadingBar", Theme::TRACK);
-                Engine::GameObject& bar = track.GetGameObject();
-                Place(bar, {0.12f, 0.47f}, {0.88f, 0.47f}, {0, -18}, {0, 18});
-                Engine::Image& fill = AddPanel(bar, "LoadingProgressBar", Theme::ACCENT);
-                fill.SetType(Engine::Image::Type::Filled);
-                fill.SetFillAmount(0);
-                Place(fill.GetGameObject(), {0, 0}, {1, 1});
-                Engine::Image& full = AddPanel(bar, "FullLoadedProgressBar", Theme::SUCCESS);
-                Place(full.GetGameObject(), {0, 0}, {1, 1});
-                full.GetGameObject().SetActive(false);
-                Engine::Text& percent = AddLabel(safeZone, "LoadPercentText", "0%", BODY_SIZE,
-                                                 Engine::TextAnchor::MiddleCenter, Theme::TEXT_SECONDARY);
-                Place(percent.GetGameObject(), {0, 0.47f}, {1, 0.47f}, {MARGIN, -110}, {-MARGIN, -40});
-                auto& loadingBar = bar.AddComponent<LoadingBar>(&fill, &full.GetGameObject(), &percent);
+                auto& loadingBar = AddLoadingBar(safeZone, 0.47f);
 
                 Engine::Text& hint = AddInstallLabel(safeZone, "InstallHint", "InstallHint", BODY_SIZE,
                                                      Engine::TextAnchor::UpperCenter, Theme::TEXT_SECONDARY);

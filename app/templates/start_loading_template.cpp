@@ -29,19 +29,7 @@ Engine::Prefab StartLoadingTemplate() {
                                       Engine::TextAnchor::UpperCenter, Theme::TEXT_SECONDARY);
                 Place(subtitle.GetGameObject(), {0, 0.5f}, {1, 0.5f}, {MARGIN, -90}, {-MARGIN, 0});
 
-                Engine::Image& track = AddPanel(safeZone, "LoadingBar", Theme::TRACK);
-                Engine::GameObject& bar = track.GetGameObject();
-                Place(bar, {0.12f, 0.34f}, {0.88f, 0.34f}, {0, -18}, {0, 18});
-                Engine::Image& fill = AddPanel(bar, "LoadingProgressBar", Theme::ACCENT);
-                fill.SetType(Engine::Image::Type::Filled);
-                fill.SetFillAmount(0);
-                Place(fill.GetGameObject(), {0, 0}, {1, 1});
-                Engine::Image& full = AddPanel(bar, "FullLoadedProgressBar", Theme::SUCCESS);
-                Place(full.GetGameObject(), {0, 0}, {1, 1});
-                Engine::Text& percent = AddLabel(safeZone, "LoadPercentText", "0%", BODY_SIZE,
-                                                 Engine::TextAnchor::MiddleCenter, Theme::TEXT_SECONDARY);
-                Place(percent.GetGameObject(), {0, 0.34f}, {1, 0.34f}, {MARGIN, -110}, {-MARGIN, -40});
-                auto& loadingBar = bar.AddComponent<LoadingBar>(&fill, &full.GetGameObject(), &percent);
+                auto& loadingBar = AddLoadingBar(safeZone, 0.34f);
 
                 Engine::Text& tap = AddLocalizedLabel(safeZone, "TapToContinueText", "TapToContinue", 52);
                 tap.SetBold(true);

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "settings/play_button_sound_on_click.h"
 #include "settings/safe_zone_fitter.h"
+#include "shell/loading_bar.h"
 #include "shell/localized_text.h"
 #include "shell/return_button.h"
 
@@ -110,6 +111,24 @@ Engine::GameObject& AddBody(Engine::GameObject& safeZone) {
     Engine::GameObject& body = Child(safeZone, "Body");
     Place(body, {0, 0}, {1, 1}, {MARGIN, MARGIN}, {-MARGIN, -HEADER_HEIGHT - MARGIN});
     return body;
+}
+
+
+LoadingBar& AddLoadingBar(Engine::GameObject& safeZone, float heightAnchor) {
+    Engine::Image& track = AddPanel(safeZone, "LoadingBar", Theme::TRACK);
+    Engine::GameObject& bar = track.GetGameObject();
+    Place(bar, {0.12f, heightAnchor}, {0.88f, heightAnchor}, {0, -18}, {0, 18});
+    Engine::Image& fill = AddPanel(bar, "LoadingProgressBar", Theme::ACCENT);
+    fill.SetType(Engine::Image::Type::Filled);
+    fill.SetFillAmount(0);
+    Place(fill.GetGameObject(), {0, 0}, {1, 1});
+    Engine::Image& full = AddPanel(bar, "FullLoadedProgressBar", Theme::SUCCESS);
+    Place(full.GetGameObject(), {0, 0}, {1, 1});
+    full.GetGameObject().SetActive(false);
+    Engine::Text& percent = AddLabel(safeZone, "LoadPercentText", "0%", BODY_SIZE, Engine::TextAnchor::MiddleCenter,
+                                     Theme::TEXT_SECONDARY);
+    Place(percent.GetGameObject(), {0, heightAnchor}, {1, heightAnchor}, {MARGIN, -110}, {-MARGIN, -40});
+    return bar.AddComponent<LoadingBar>(&fill, &full.GetGameObject(), &percent);
 }
 
 }  // namespace Templates

@@ -6,6 +6,8 @@
 #include "engine/ui/text.h"
 #include "shell/page.h"
 
+class LoadingBar;
+
 namespace Engine {
 class Button;
 class GameObject;
@@ -69,5 +71,10 @@ Engine::Button& AddReturnButton(Engine::GameObject& header, Page pageToReturn);
 
 // The area below the header, inside the margins.
 Engine::GameObject& AddBody(Engine::GameObject& safeZone);
+
+
+// The time-driven loading bar (track, fill, full-bar look, percentage label)
+// centred at `heightAnchor` of the safe zone; the bar's component is on the track.
+LoadingBar& AddLoadingBar(Engine::GameObject& safeZone, float heightAnchor);
 
 }  // namespace Templates
