@@ -10,6 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xdg-utils shared-mime-info
+  libcurl4-openssl-dev libssl-dev libcpp-httplib-dev openssl
+  xvfb xauth xdotool
 )
 
 missing=()
