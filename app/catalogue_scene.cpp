@@ -8,6 +8,7 @@
 #include "ads/second_network/quarlo_ads_network.h"
 #include "app/analytics_file_recorder.h"
 #include "app/templates/page_templates.h"
+#include "app/templates/template_kit.h"
 #include "catalogue/addon_data.h"
 #include "catalogue/addon_data_list.h"
 #include "catalogue/addon_data_list_asset.h"
@@ -66,7 +67,7 @@ void BuildCatalogueScene(Engine::World& world, const Engine::LaunchConfig& confi
     root.AddComponent<PageProvider>(PagePrefabMap());
 
     Engine::GameObject& canvas = world.CreateObject("Canvas");
-    canvas.AddComponent<Engine::Canvas>();
+    canvas.AddComponent<Engine::Canvas>().SetReferenceWidth(Templates::REFERENCE_WIDTH);
     Engine::RectTransform::Of(canvas);
     PageAnimationData animation =
         ReadPageAnimationData(Engine::CombinePath(world.Paths().assetsPath, PAGE_ANIMATION_ASSET));

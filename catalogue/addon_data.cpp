@@ -3,9 +3,11 @@
 #include <utility>
 
 AddonData::AddonData(std::string key, std::string versions, Engine::SpritePtr icon,
-                     std::vector<Engine::SpritePtr> screenshots, std::string fileKey)
+                     std::vector<Engine::SpritePtr> screenshots, std::string fileKey,
+                     bool versionsKnown)
     : _key(std::move(key)),
       _versions(std::move(versions)),
       _icon(std::move(icon)),
       _screenshots(std::move(screenshots)),
-      _fileKey(std::move(fileKey)) {}
+      _fileKey(std::move(fileKey)),
+      _versionsKnown(versionsKnown) {}

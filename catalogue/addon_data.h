@@ -11,12 +11,15 @@
 class AddonData {
 public:
     AddonData(std::string key, std::string versions, Engine::SpritePtr icon,
-              std::vector<Engine::SpritePtr> screenshots, std::string fileKey);
+              std::vector<Engine::SpritePtr> screenshots, std::string fileKey, bool versionsKnown = true);
 
     // The localisation entries of the name and description are built from it.
     const std::string& Key() const { return _key; }
     // Supported game versions as display text; empty means every version.
     const std::string& Versions() const { return _versions; }
+    // False when the catalogue's versions value could not be read: nobody
+    // knows which versions the add-on fits.
+    bool VersionsKnown() const { return _versionsKnown; }
     // Picture of the list row; empty when the picture file is missing.
     const Engine::SpritePtr& Icon() const { return _icon; }
     // Gallery pictures in display order.
@@ -30,4 +33,5 @@ private:
     Engine::SpritePtr _icon;
     std::vector<Engine::SpritePtr> _screenshots;
     std::string _fileKey;
+    bool _versionsKnown = true;
 };

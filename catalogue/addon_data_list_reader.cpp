@@ -73,7 +73,7 @@ std::shared_ptr<const AddonData> ReadEntry(const json& entry, size_t index, cons
         return nullptr;
     }
 
-    std::string versions = StringField(entry, "versions", key).value_or("");
+    auto versions = StringField(entry, "versions", key);
     auto fileKey = StringField(entry, "fileKey", key);
     if (fileKey && fileKey->empty()) Engine::Log::Error("Add-on " + key + " has no file key");
 
@@ -100,7 +100,8 @@ std::shared_ptr<const AddonData> ReadEntry(const json& entry, size_t index, cons
             }
         }
     }
-    return std::make_shared<AddonData>(key, versions, icon, std::move(screenshots), fileKey.value_or(""));
+    return std::make_shared<AddonData>(key, versions.value_or(""), icon, std::move(screenshots), fileKey.value_or(""),
+                                       versions.has_value());
 }
 
 }  // namespace

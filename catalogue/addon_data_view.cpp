@@ -5,6 +5,8 @@
 #include "catalogue/addon_data.h"
 #include "catalogue/addon_info_loader.h"
 #include "catalogue/current_addon_container.h"
+#include "catalogue/picture_size.h"
+#include "engine/io/app_paths.h"
 #include "engine/core/game_object.h"
 #include "engine/di/di_container.h"
 #include "engine/localisation/localization.h"
@@ -22,11 +24,16 @@ void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData) {
     if (_addonNameText)
         _addonNameText->SetText(GetWorld().System<Engine::Localization>().GetString(
             AddonInfoLoader::TABLE, addonData->Key() + AddonInfoLoader::Name));
-    if (_addonIcon) _addonIcon->SetSprite(addonData->Icon());
+    if (_addonIcon) _addonIcon->SetSprite(addonData->Icon() ? addonData->Icon() : PlaceholderIcon());
     if (!_openAddonInfoButton) return;
     Engine::Handle<AddonDataView> self(this);
     _openAddonInfoButton->OnClick().AddListener([self, addonData] {
         CurrentAddonContainer::SetCurrentAddon(addonData);
         if (self && self->_pageOpener) self->_pageOpener->Open(Page::AddonInfo);
     });
+}
+
+Engine::SpritePtr AddonDataView::PlaceholderIcon() const {
+    auto size = ReadPictureSize(Engine::CombinePath(GetWorld().Paths().assetsPath, PLACEHOLDER_ICON));
+    return size ? Engine::Sprite::FromPicture(PLACEHOLDER_ICON, size->width, size->height) : nullptr;
 }

@@ -24,10 +24,14 @@ public:
     // Fills the row and connects its button. The row's object is named
     // "Addon:<Key>" so scripts and dumps can find it.
     void Initalize(std::shared_ptr<const AddonData> addonData);
+    // Shown in place of an icon whose picture is missing: the application's own.
+    static constexpr const char* PLACEHOLDER_ICON = "pictures/placeholder_icon.png";
 
     std::string TypeName() const override { return "AddonDataView"; }
 
 private:
+    Engine::SpritePtr PlaceholderIcon() const;
+
     Engine::Handle<Engine::Image> _addonIcon;
     Engine::Handle<Engine::Text> _addonNameText;
     Engine::Handle<Engine::Button> _openAddonInfoButton;

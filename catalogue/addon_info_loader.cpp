@@ -31,4 +31,8 @@ void AddonInfoLoader::Load() {
         auto& item = GetWorld().Instantiate(_screenshotPrefab, _screenshotsParent.Get());
         if (auto* screenshot = item.GetComponent<Screenshot>()) screenshot->Initialize(sprite);
     }
+    // An empty gallery shows nothing: its view (the content's parent) goes,
+    // the next and previous buttons stay.
+    if (addon->Screenshots().empty())
+        if (Engine::GameObject* view = _screenshotsParent->Parent()) view->SetActive(false);
 }

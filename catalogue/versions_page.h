@@ -9,9 +9,13 @@ class GameObject;
 }
 
 // The supported game versions of the current add-on, or a fixed label when
-// the add-on fits every version (its versions text is empty).
+// the add-on fits every version (its versions text is empty), or a text
+// saying that they are unknown when the catalogue's value was unreadable.
 class VersionsPage : public Engine::Component {
 public:
+    static constexpr const char* TABLE = "CatalogueTable";
+    static constexpr const char* VERSIONS_UNKNOWN = "VersionsUnknown";
+
     VersionsPage(Engine::Handle<Engine::Text> versionsText = {},
                  Engine::Handle<Engine::GameObject> forAllVersionsText = {});
 

@@ -24,8 +24,12 @@ constexpr float ACTION_HEIGHT = 160.0f;
 
 Engine::Prefab ScreenshotTemplate() {
     return {"Screenshot", [](Engine::GameObject& root) {
+                // Every page of the gallery is one item of a fixed width, so that
+                // the page step is the same for every picture; the picture is
+                // sized inside it and stands centred.
                 Engine::RectTransform::Of(root).SetSizeDelta({Screenshot::SCREENSHOT_WIDTH, Screenshot::SCREENSHOT_HEIGHT});
-                auto& image = root.AddComponent<Engine::Image>();
+                Engine::Image& image = Templates::AddPanel(root, "ScreenshotImage", Engine::Color::White());
+                Templates::Place(image.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f});
                 image.SetRaycastTarget(false);  // drags go to the gallery
                 root.AddComponent<Screenshot>(&image);
             }};

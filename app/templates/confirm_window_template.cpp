@@ -16,6 +16,8 @@ namespace {
 constexpr float WINDOW_ANIMATION_TIME = 0.25f;
 constexpr float BODY_HALF_HEIGHT = 440.0f;
 constexpr float ACTION_HEIGHT = 150.0f;
+// The window lies over the whole page: its card keeps clear of side insets.
+constexpr float CARD_MARGIN = 2 * Templates::MARGIN;
 
 }  // namespace
 
@@ -31,10 +33,10 @@ Engine::Prefab ConfirmWindowTemplate() {
 
                 const Engine::Vector2 middleLeft{0, 0.5f}, middleRight{1, 0.5f};
                 Engine::Image& card = AddPanel(root, "Card", Theme::SURFACE);
-                Place(card.GetGameObject(), middleLeft, middleRight, {MARGIN, -BODY_HALF_HEIGHT},
-                      {-MARGIN, BODY_HALF_HEIGHT});
+                Place(card.GetGameObject(), middleLeft, middleRight, {CARD_MARGIN, -BODY_HALF_HEIGHT},
+                      {-CARD_MARGIN, BODY_HALF_HEIGHT});
 
-                const float inner = 2 * MARGIN;
+                const float inner = CARD_MARGIN + MARGIN;
                 Engine::Text& title = AddInstallLabel(root, "ConfirmTitle", "ConfirmTitle", TITLE_SIZE);
                 title.SetBold(true);
                 Place(title.GetGameObject(), middleLeft, middleRight, {inner, BODY_HALF_HEIGHT - 190},

@@ -61,6 +61,8 @@ Engine::Text& AddLabel(Engine::GameObject& parent, const std::string& name, cons
     label.SetAlignment(alignment);
     label.SetColor(color);
     label.SetRaycastTarget(false);
+    // Long texts (the Russian ones most) shrink rather than run out of their box.
+    label.SetBestFit(static_cast<int>(fontSize * MIN_TEXT_SCALE));
     return label;
 }
 

@@ -30,6 +30,9 @@ inline constexpr Engine::Color TEXT_SECONDARY = Engine::Color::Rgb(160, 170, 192
 inline constexpr Engine::Color TRACK = Engine::Color::Rgb(50, 58, 80);
 }  // namespace Theme
 
+// The page canvas is this many units wide on every screen; every size below
+// is in its units.
+inline constexpr float REFERENCE_WIDTH = 1080.0f;
 inline constexpr float MARGIN = 48.0f;
 inline constexpr float HEADER_HEIGHT = 180.0f;
 // Room kept free at the bottom of every page for the banner (150 px high).
@@ -37,6 +40,8 @@ inline constexpr float BANNER_RESERVE = 160.0f;
 inline constexpr int TITLE_SIZE = 54;
 inline constexpr int BODY_SIZE = 44;
 inline constexpr int BUTTON_TEXT_SIZE = 52;
+// Labels shrink down to this share of their type size to fit their box.
+inline constexpr float MIN_TEXT_SCALE = 0.6f;
 
 // Sets the rect: anchors as fractions of the parent, offsets in pixels.
 Engine::GameObject& Place(Engine::GameObject& object, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,

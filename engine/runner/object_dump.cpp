@@ -31,6 +31,7 @@ std::vector<ComponentDumpers::Dumper>& Dumpers() {
 void DumpEngineComponent(const Component& c, json& out) {
     if (auto* text = dynamic_cast<const Text*>(&c)) {
         out["text"] = text->GetText();
+        out["overflow"] = text->Overflows();
         out["color"] = ColorJson(text->GetColor());
     } else if (auto* image = dynamic_cast<const Image*>(&c)) {
         out["fill"] = image->FillAmount();

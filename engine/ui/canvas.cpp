@@ -11,6 +11,11 @@ namespace Engine {
 Canvas::Canvas() { RectTransform::InvalidateLookups(); }
 Canvas::~Canvas() { RectTransform::InvalidateLookups(); }
 
+void Canvas::SetReferenceWidth(float units) {
+    _referenceWidth = units > 0 ? units : 0;
+    RectTransform::InvalidateLookups();
+}
+
 void Canvas::Awake() {
     RectTransform::Of(GetGameObject());
     GetWorld().System<EventSystem>();

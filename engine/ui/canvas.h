@@ -8,7 +8,9 @@ class GameObject;
 
 // The root of an interface tree. A root canvas (one with no canvas above it)
 // fills the screen: its RectTransform is sized to the screen and centred on
-// it, 1 unit = 1 screen pixel, no scaler. Root canvases are drawn and hit in
+// it. Without a reference width 1 unit = 1 screen pixel; with one the canvas
+// is that many units wide, scaled to the screen's width, its height in units
+// following the screen's aspect, so a layout made for one phone fits all. Root canvases are drawn and hit in
 // the order of their sorting order (higher on top); among equal orders, the
 // later one in the scene's depth-first order is on top. Awake makes sure the
 // world's EventSystem exists.
@@ -19,6 +21,9 @@ public:
 
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
+    // Units across the screen (0: one unit a pixel).
+    float ReferenceWidth() const { return _referenceWidth; }
+    void SetReferenceWidth(float units);
 
     bool IsRootCanvas() const;
     // The root canvas above this one (itself when it is the root).
@@ -33,6 +38,7 @@ protected:
 
 private:
     int _sortingOrder = 0;
+    float _referenceWidth = 0;
 };
 
 }  // namespace Engine

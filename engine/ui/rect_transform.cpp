@@ -109,13 +109,18 @@ void RectTransform::SyncSelf() const {
 
     if (!parent) {
         if (const Canvas* canvas = OwnCanvas()) {
-            // A root canvas covers the screen, centred on it: world = screen pixels.
+            // A root canvas covers the screen, centred on it: world = screen
+            // pixels, its own units scaled to a reference width when it has one.
             const Screen& screen = GetWorld().GetScreen();
             auto* self = const_cast<RectTransform*>(this);
-            self->_sizeDelta = {static_cast<float>(screen.width), static_cast<float>(screen.height)};
+            const float scale = canvas->ReferenceWidth() > 0 && screen.width > 0
+                                    ? static_cast<float>(screen.width) / canvas->ReferenceWidth()
+                                    : 1.0f;
+            self->_sizeDelta = {screen.width / scale, screen.height / scale};
             self->_pivot = {0.5f, 0.5f};
             _size = _sizeDelta;
             Transform& t = object.GetTransform();
+            if (t.LocalScale() != Vector3{scale, scale, 1}) t.SetLocalScale({scale, scale, 1});
             t.SetPosition({screen.width / 2.0f, screen.height / 2.0f, t.Position().z});
             _appliedReference = {};
             _appliedParent = parentObject;

@@ -1,5 +1,12 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/ui_fonts.h"
+
 namespace Engine {
 
 Vector2 AnchorFraction(TextAnchor anchor) {
@@ -84,6 +91,34 @@ void Text::SetText(const std::string& text) {
             break;
         }
     _text = ascii ? text : EncodeUtf8(DecodeUtf8(text));
+}
+
+int Text::FontSize() const { return _minFontSize > 0 ? CurrentFit().size : _fontSize; }
+
+bool Text::Overflows() const { return CurrentFit().overflows; }
+
+Vector2 Text::PreferredSize(float wrapWidth) const {
+    const FontMetrics& metrics = GetWorld().System<UiFonts>().Metrics(_bold);
+    return TextLayout::Of(_text, metrics, FontSize(), _wrap ? wrapWidth : 0).size;
+}
+
+// Laid out again only when the text, its sizes, weight, wrap or box change.
+const Text::Fit& Text::CurrentFit() const {
+    Vector2 box = Rect().GetRect().Size();
+    if (_fit.size > 0 && _fit.text == _text && _fit.preferred == _fontSize && _fit.minimum == _minFontSize &&
+        _fit.bold == _bold && _fit.wrap == _wrap && _fit.box == box)
+        return _fit;
+    const FontMetrics& metrics = GetWorld().System<UiFonts>().Metrics(_bold);
+    const float wrapWidth = _wrap ? std::max(1.0f, std::round(box.x)) : 0;
+    int size = _fontSize;
+    bool fits = TextLayout::Of(_text, metrics, size, wrapWidth).FitsIn(box);
+    for (int smallest = std::min(_minFontSize, _fontSize); !fits && _minFontSize > 0 && size > smallest;) {
+        // Two pixels a step keeps the search short; the last step lands on the minimum.
+        size = std::max(smallest, size - 2);
+        fits = TextLayout::Of(_text, metrics, size, wrapWidth).FitsIn(box);
+    }
+    _fit = {_text, _fontSize, _minFontSize, _bold, _wrap, box, size, !fits};
+    return _fit;
 }
 
 }  // namespace Engine

@@ -24,12 +24,27 @@ void PopLastCodePoint(std::string& text);
 
 // A text label. Text is UTF-8 (Cyrillic and any other script); invalid
 // sequences are repaired on SetText so the renderer always gets valid UTF-8.
+// With best fit on, the label is drawn at the largest size from its font size
+// down to its minimum size at which the text fits its rect with no word
+// broken, as long texts shrink on a small screen; at the minimum it may still
+// overflow.
 class Text : public Graphic {
 public:
     const std::string& GetText() const { return _text; }
     void SetText(const std::string& text);
-    int FontSize() const { return _fontSize; }
+    // The size the label is drawn at: the font size, or with best fit the
+    // size that fits the rect as it is now.
+    int FontSize() const;
+    int PreferredFontSize() const { return _fontSize; }
     void SetFontSize(int size) { _fontSize = size > 0 ? size : 1; }
+    // Best fit down to `minSize` (0 turns it off).
+    void SetBestFit(int minSize) { _minFontSize = minSize > 0 ? minSize : 0; }
+    int MinFontSize() const { return _minFontSize; }
+    // Whether the text as laid out at FontSize() runs outside its rect (a
+    // word wider than the rect counts: it would be broken).
+    bool Overflows() const;
+    // The laid-out text's size at FontSize(), for boxes that follow their text.
+    Vector2 PreferredSize(float wrapWidth) const;
     TextAnchor Alignment() const { return _alignment; }
     void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
     // Wrap at the rect's width (otherwise lines overflow).
@@ -41,8 +56,20 @@ public:
     std::string TypeName() const override { return "Text"; }
 
 private:
+    struct Fit {
+        std::string text;
+        int preferred = 0, minimum = 0;
+        bool bold = false, wrap = false;
+        Vector2 box;
+        int size = 0;
+        bool overflows = false;
+    };
+    const Fit& CurrentFit() const;
+
     std::string _text;
     int _fontSize = 40;
+    int _minFontSize = 0;
+    mutable Fit _fit;
     TextAnchor _alignment = TextAnchor::UpperLeft;
     bool _wrap = true;
     bool _bold = false;
