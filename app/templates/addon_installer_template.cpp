@@ -59,6 +59,9 @@ Engine::Prefab AddonInstallerTemplate() {
                       {30 + ICON_SIZE, ICON_SIZE / 2});
                 Place(AddLabel(buttonImage.GetGameObject(), "PlayMark", "\u25B6", 56).GetGameObject(), {0, 0},
                       {1, 1});
+                // The label keeps clear of the mark, as far in from both edges.
+                const float labelInset = 30 + ICON_SIZE + 24;
+                Place(*openObject.Find("Label"), {0, 0}, {1, 1}, {labelInset, 0}, {-labelInset, 0});
 
                 root.AddComponent<AddonInstallerPage>(&loadingBar, &open, &openImage, Theme::SUCCESS, &buttonImage,
                                                       &returnButton);

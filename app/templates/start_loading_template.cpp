@@ -14,7 +14,8 @@ Engine::Prefab StartLoadingTemplate() {
                 Engine::GameObject& safeZone = BuildPageRoot(root);
 
                 Engine::Image& badge = AddPanel(safeZone, "Logo", Theme::ACCENT);
-                Place(badge.GetGameObject(), {0.5f, 0.7f}, {0.5f, 0.7f}, {-120, -120}, {120, 120});
+                // Stands above the title's box, which grows upwards.
+                Place(badge.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-120, 290}, {120, 530});
                 Engine::Text& mark = AddLabel(badge.GetGameObject(), "LogoMark", "+", 160);
                 mark.SetBold(true);
                 Place(mark.GetGameObject(), {0, 0}, {1, 1});

@@ -83,14 +83,20 @@ TEST(CatalogueWalkTest, ListAddonPageGalleryAndVersionsAlongTheBackTree) {
     EXPECT_EQ(GalleryPage(info), std::make_pair(1, 3));
     const json* shots = Find(info, "ScreenshotsView/Content");
     ASSERT_NE(shots, nullptr);
+    // Each gallery item is one page wide; the picture inside it keeps its own size.
     const json* narrow = nullptr;
-    int screenshots = 0;
-    for (const json& o : info["objects"])
-        if (o["path"].get<std::string>().find("ScreenshotsView/Content/Screenshot") != std::string::npos) {
+    int screenshots = 0, pictures = 0;
+    for (const json& o : info["objects"]) {
+        const std::string path = o["path"];
+        if (path.ends_with("ScreenshotsView/Content/Screenshot")) {
             ++screenshots;
-            if (screenshots == 2) narrow = &o;
+            EXPECT_NEAR(o["rect"][2].get<double>(), 812, 0.01);
+        } else if (path.ends_with("ScreenshotsView/Content/Screenshot/ScreenshotImage") && ++pictures == 2) {
+            narrow = &o;
         }
+    }
     EXPECT_EQ(screenshots, 3);
+    EXPECT_EQ(pictures, 3);
     ASSERT_NE(narrow, nullptr);
     EXPECT_NEAR((*narrow)["rect"][2].get<double>(), 300 * 1.8084632, 0.01);
     EXPECT_NEAR((*narrow)["rect"][3].get<double>(), 449, 0.01);

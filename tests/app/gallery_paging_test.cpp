@@ -69,11 +69,20 @@ TEST(GalleryPagingTest, EveryPageShowsItsPictureWhole) {
                 ASSERT_NE(view, nullptr);
                 const json& area = (*view)["rect"];
                 // The page's picture: the image showing this screenshot.
+                // The page's picture: the image showing this screenshot, and its
+                // item (its parent, listed right before it).
                 const json* picture = nullptr;
-                for (const json& o : dump["objects"])
-                    for (const json& c : o["components"])
-                        if (c["type"] == "Image" && c.value("sprite", "") == addon.screenshots[page - 1]) picture = &o;
+                const json* item = nullptr;
+                const json& objects = dump["objects"];
+                for (size_t i = 1; i < objects.size(); ++i)
+                    for (const json& c : objects[i]["components"])
+                        if (c["type"] == "Image" && c.value("sprite", "") == addon.screenshots[page - 1]) {
+                            picture = &objects[i];
+                            item = &objects[i - 1];
+                        }
                 ASSERT_NE(picture, nullptr);
+                const std::string path = (*picture)["path"];
+                ASSERT_EQ((*item)["path"], path.substr(0, path.rfind('/')));
                 const json& box = (*picture)["rect"];
                 const float x = box[0], w = box[2], left = area[0], width = area[2];
                 EXPECT_GT(w, 0);
@@ -81,9 +90,6 @@ TEST(GalleryPagingTest, EveryPageShowsItsPictureWhole) {
                 EXPECT_LE(x + w, left + width + 0.5f) << "cut off on the right";
                 EXPECT_NEAR(box[1].get<float>(), area[1].get<float>(), 0.5f);
                 // Centred in its item, whichever width the picture has.
-                const json* item = Find(dump, (*picture)["path"].get<std::string>().substr(
-                                                  0, (*picture)["path"].get<std::string>().rfind('/')));
-                ASSERT_NE(item, nullptr);
                 const json& itemBox = (*item)["rect"];
                 EXPECT_NEAR(x + w / 2, itemBox[0].get<float>() + itemBox[2].get<float>() / 2, 0.5f);
             }

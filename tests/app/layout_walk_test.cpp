@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -96,6 +97,9 @@ struct Inset {
     const char* name;
     int left, right, top;  // pixels
 };
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.size; }
+void PrintTo(const Inset& inset, std::ostream* out) { *out << inset.name; }
+
 const Screen SCREENS[] = {{"720x1280", 720, 1280}, {"1080x1920", 1080, 1920}, {"1080x2400", 1080, 2400},
                           {"1440x3200", 1440, 3200}};
 const Inset INSETS[] = {{"Whole", 0, 0, 0}, {"Notch", 0, 0, 80}, {"Sides", 40, 40, 0}};
