@@ -10,11 +10,13 @@
 #include "engine/localisation/localization.h"
 
 AddonInfoLoader::AddonInfoLoader(Engine::Handle<Engine::Text> nameText, Engine::Handle<Engine::GameObject> screenshotsParent,
-                                 Engine::Handle<Engine::Text> decriptionText, Engine::Prefab screenshotPrefab)
+                                 Engine::Handle<Engine::Text> decriptionText, Engine::Prefab screenshotPrefab,
+                                 Engine::Handle<Engine::GameObject> screenshotsView)
     : _nameText(nameText),
       _screenshotsParent(screenshotsParent),
       _decriptionText(decriptionText),
-      _screenshotPrefab(std::move(screenshotPrefab)) {}
+      _screenshotPrefab(std::move(screenshotPrefab)),
+      _screenshotsView(screenshotsView) {}
 
 void AddonInfoLoader::Awake() { Load(); }
 
@@ -26,13 +28,10 @@ void AddonInfoLoader::Load() {
     if (_nameText) _nameText->SetText(localization.GetString(TABLE, addon->Key() + Name));
     if (_decriptionText) _decriptionText->SetText(localization.GetString(TABLE, addon->Key() + Description));
 
+    if (addon->Screenshots().empty() && _screenshotsView) _screenshotsView->SetActive(false);
     if (!_screenshotsParent || !_screenshotPrefab) return;
     for (const auto& sprite : addon->Screenshots()) {
         auto& item = GetWorld().Instantiate(_screenshotPrefab, _screenshotsParent.Get());
         if (auto* screenshot = item.GetComponent<Screenshot>()) screenshot->Initialize(sprite);
     }
-    // An empty gallery shows nothing: its view (the content's parent) goes,
-    // the next and previous buttons stay.
-    if (addon->Screenshots().empty())
-        if (Engine::GameObject* view = _screenshotsParent->Parent()) view->SetActive(false);
 }

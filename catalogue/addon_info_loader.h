@@ -18,7 +18,8 @@ public:
     static constexpr const char* TABLE = "AddonDataTable";
 
     AddonInfoLoader(Engine::Handle<Engine::Text> nameText = {}, Engine::Handle<Engine::GameObject> screenshotsParent = {},
-                    Engine::Handle<Engine::Text> decriptionText = {}, Engine::Prefab screenshotPrefab = {});
+                    Engine::Handle<Engine::Text> decriptionText = {}, Engine::Prefab screenshotPrefab = {},
+                    Engine::Handle<Engine::GameObject> screenshotsView = {});
 
     std::string TypeName() const override { return "AddonInfoLoader"; }
 
@@ -34,4 +35,7 @@ private:
     Engine::Handle<Engine::GameObject> _screenshotsParent;
     Engine::Handle<Engine::Text> _decriptionText;
     Engine::Prefab _screenshotPrefab;
+    // The gallery's visible area, hidden when the add-on has no screenshots
+    // (the next and previous buttons stay).
+    Engine::Handle<Engine::GameObject> _screenshotsView;
 };

@@ -127,7 +127,7 @@ Engine::Prefab AddonInfoTemplate() {
                                  {Templates::MARGIN / 2, Templates::MARGIN},
                                  {-Templates::MARGIN, Templates::MARGIN + ACTION_HEIGHT});
 
-                root.AddComponent<AddonInfoLoader>(&nameText, &content, &description, ScreenshotTemplate());
+                root.AddComponent<AddonInfoLoader>(&nameText, &content, &description, ScreenshotTemplate(), &view);
                 root.AddComponent<AddonInfoPage>(&versions, &install, ConfirmWindowTemplate(), &nameText);
             }};
 }

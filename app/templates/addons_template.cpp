@@ -25,7 +25,9 @@ constexpr float NATIVE_ICON_SIZE = 140.0f;
 constexpr float NATIVE_AD_CHOICES_SIZE = 56.0f;
 constexpr float NATIVE_IMAGE_WIDTH = 480.0f;
 constexpr float NATIVE_IMAGE_HEIGHT = 252.0f;
-constexpr float NATIVE_ACTION_WIDTH = 360.0f;
+// Beside the picture with room to spare inside the narrowest list (a 720-pixel
+// screen with 40-pixel side insets leaves 864 units).
+constexpr float NATIVE_ACTION_WIDTH = 280.0f;
 constexpr float NATIVE_ACTION_HEIGHT = 120.0f;
 
 // One row: icon and name on a card; the root carries the button and is

@@ -20,7 +20,8 @@ using TestSupport::PAGES;
 using TestSupport::RunApp;
 
 const std::string SOURCE = ADDON_SOURCE_DIR;
-const std::string NO_FILL_SANDBOX = SOURCE + "/tests/app/no_fill_sandbox.json";
+// Native blocks fill (the list and the confirm window show them); nothing else does.
+const std::string NATIVE_SANDBOX = SOURCE + "/tests/app/native_ads_sandbox.json";
 
 // Half a pixel of rounding either way.
 constexpr float SLACK = 0.5f;
@@ -57,8 +58,7 @@ const json* Component(const json& object, const std::string& type) {
 struct Element {
     std::string path;
     Box box;
-    const json* text = nullptr;  // the Text component of a label
-    bool pressable = false;
+    const json* text = nullptr;  // the Text component of a label; null for a button
 };
 
 bool IsWithin(const std::string& path, const std::string& ancestor) {
@@ -83,8 +83,9 @@ std::vector<Element> Elements(const json& dump) {
         if (box.Empty()) continue;  // scrolled out of its view
         const json* text = Component(o, "Text");
         if (text && (*text)["text"].get<std::string>().empty()) text = nullptr;
-        bool pressable = Component(o, "Button") != nullptr;
-        if (text || pressable) elements.push_back({path, box, text, pressable});
+        // Pressed: buttons, and the pictures of a native advertisement (their colliders take the clicks).
+        bool pressable = Component(o, "Button") || (Component(o, "Image") && Component(o, "BoxCollider"));
+        if (text || pressable) elements.push_back({path, box, text});
     }
     return elements;
 }
@@ -121,11 +122,27 @@ std::string ConfirmWindowSeed() {
     }
 }
 
+// No label runs outside its box, nothing read or pressed overlaps another
+// such element, and all of them lie in the safe area.
+void ExpectFits(const json& dump, const Box& safe) {
+    std::vector<Element> elements = Elements(dump);
+    EXPECT_GT(elements.size(), 1u);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const Element& a = elements[i];
+        EXPECT_TRUE(a.box.Inside(safe)) << a.path << " " << a.box.Str() << " lies outside the safe area";
+        if (a.text) EXPECT_FALSE((*a.text)["overflow"].get<bool>()) << a.path << " runs outside its box";
+        for (size_t j = i + 1; j < elements.size(); ++j) {
+            const Element& b = elements[j];
+            if (IsWithin(b.path, a.path) || IsWithin(a.path, b.path)) continue;
+            EXPECT_TRUE(a.box.Intersect(b.box).Empty())
+                << a.path << " " << a.box.Str() << " overlaps " << b.path << " " << b.box.Str();
+        }
+    }
+}
+
 class LayoutWalkTest : public testing::TestWithParam<std::tuple<Screen, Inset>> {};
 
-// Every page and window, in both languages: no label runs outside its box,
-// no label overlaps another label or a button, and everything read or
-// pressed lies in the safe area.
+// Every page and window, in both languages, fits the screen.
 TEST_P(LayoutWalkTest, EveryPageFitsTheScreen) {
     const auto& [screen, inset] = GetParam();
     const Box safe{float(inset.left), float(inset.top), float(screen.width - inset.right), float(screen.height)};
@@ -133,28 +150,21 @@ TEST_P(LayoutWalkTest, EveryPageFitsTheScreen) {
                                  std::to_string(screen.width - inset.left - inset.right) + "," +
                                  std::to_string(screen.height - inset.top);
     AppRun run = RunApp({.script = TestSupport::ReadFile(SOURCE + "/tests/app/layout_walk.txt"),
-                         .arguments = {"--ads-sandbox", NO_FILL_SANDBOX, "--size", screen.size, "--safe-area",
+                         .arguments = {"--ads-sandbox", NATIVE_SANDBOX, "--size", screen.size, "--safe-area",
                                        safeArea, "--locale", "en", "--seed", ConfirmWindowSeed()}});
     ASSERT_EQ(run.exitCode, 0) << run.LastStderrLine();
 
     for (const char* name : DUMPS) {
         SCOPED_TRACE(name);
-        json dump = Dump(run, std::string(name) + ".json");
-        std::vector<Element> elements = Elements(dump);
-        EXPECT_GT(elements.size(), 1u);
-        for (size_t i = 0; i < elements.size(); ++i) {
-            const Element& a = elements[i];
-            EXPECT_TRUE(a.box.Inside(safe)) << a.path << " " << a.box.Str() << " lies outside the safe area";
-            if (a.text) EXPECT_FALSE((*a.text)["overflow"].get<bool>()) << a.path << " runs outside its box";
-            for (size_t j = i + 1; j < elements.size(); ++j) {
-                const Element& b = elements[j];
-                if (!a.text && !b.text) continue;
-                if (IsWithin(b.path, a.path) || IsWithin(a.path, b.path)) continue;
-                EXPECT_TRUE(a.box.Intersect(b.box).Empty())
-                    << a.path << " " << a.box.Str() << " overlaps " << b.path << " " << b.box.Str();
-            }
-        }
+        ExpectFits(Dump(run, std::string(name) + ".json"), safe);
     }
+    // The splash is shown once a run: once more in Russian.
+    AppRun russian = RunApp({.script = "await TapToContinueText 10\ndump ru_StartLoading.json\n",
+                             .arguments = {"--ads-sandbox", NATIVE_SANDBOX, "--size", screen.size, "--safe-area",
+                                           safeArea, "--locale", "ru"}});
+    ASSERT_EQ(russian.exitCode, 0) << russian.LastStderrLine();
+    SCOPED_TRACE("ru_StartLoading");
+    ExpectFits(Dump(russian, "ru_StartLoading.json"), safe);
 }
 
 std::string ParamName(const testing::TestParamInfo<std::tuple<Screen, Inset>>& info) {

@@ -128,6 +128,15 @@ TEST_F(ReaderFixture, ABadEntryIsReportedOnceAndTheRestIsKept) {
     }
 }
 
+TEST_F(ReaderFixture, VersionsThatAreNotTextAreMarkedUnknown) {
+    auto list = Parse(R"({"addons": [{"key": "A", "versions": "1.20"}, {"key": "B"}, {"key": "C", "versions": 3},
+                                      {"key": "D", "versions": ["1.20"]}]})");
+    ASSERT_EQ(list.Addons().size(), 4u);
+    const bool known[] = {true, true, false, false};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(list.Addons()[i]->VersionsKnown(), known[i]) << list.Addons()[i]->Key();
+    EXPECT_EQ(list.Addons()[2]->Versions(), "");
+}
+
 TEST_F(ReaderFixture, AMissingScreenshotIsDroppedAndTheOthersKeepTheirOrder) {
     auto list = Parse(R"({"addons": [{"key": "B", "icon": "pics/gone.png", "fileKey": "b",
         "screenshots": ["pics/narrow.png", "pics/gone.png", "pics/wide.png"]}]})");

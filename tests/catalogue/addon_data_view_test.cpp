@@ -86,6 +86,16 @@ TEST_F(AddonRowsTest, RowsShowNameAndIconAndAreNamedAfterTheirKey) {
     EXPECT_EQ(tw.world.Find("Addon:Addon2")->Find("AddonNameText")->GetComponent<Engine::Text>()->GetText(), "Second");
 }
 
+TEST_F(AddonRowsTest, AMissingIconShowsTheApplicationsPlaceholder) {
+    auto& row = tw.world.Instantiate(RowTemplate());
+    row.GetComponent<AddonDataView>()->Initalize(
+        std::make_shared<AddonData>("Addon1", "", nullptr, std::vector<Engine::SpritePtr>{}, "file"));
+    const Engine::SpritePtr& sprite = row.Find("AddonIcon")->GetComponent<Engine::Image>()->GetSprite();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->AssetName(), "pictures/placeholder_icon");
+    EXPECT_EQ(sprite->GetRect().width, 128);
+}
+
 TEST_F(AddonRowsTest, ATapSelectsTheAddonAndOpensItsPage) {
     CurrentAddonContainer::SetIsDownloaded(true);
     Row("Addon2").Press();

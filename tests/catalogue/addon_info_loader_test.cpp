@@ -44,9 +44,11 @@ protected:
                                 auto& world = root.GetWorld();
                                 nameText = &world.CreateObject("NameText", &root).AddComponent<Engine::Text>();
                                 description = &world.CreateObject("DecriptionText", &root).AddComponent<Engine::Text>();
-                                gallery = &world.CreateObject("Content", &root);
+                                view = &world.CreateObject("View", &root);
+                                gallery = &world.CreateObject("Content", view);
                                 world.CreateObject("Spacer", gallery);  // a child the template already has
-                                root.AddComponent<AddonInfoLoader>(nameText, gallery, description, screenshotPrefab);
+                                root.AddComponent<AddonInfoLoader>(nameText, gallery, description, screenshotPrefab,
+                                                                   view);
                             }};
         tw.world.Instantiate(page);
     }
@@ -62,6 +64,7 @@ protected:
     Engine::Text* nameText = nullptr;
     Engine::Text* description = nullptr;
     Engine::GameObject* gallery = nullptr;
+    Engine::GameObject* view = nullptr;
 };
 
 TEST_F(AddonInfoLoaderTest, FillsNameDescriptionAndGalleryAtCreation) {
@@ -78,6 +81,16 @@ TEST_F(AddonInfoLoaderTest, FillsNameDescriptionAndGalleryAtCreation) {
     EXPECT_FLOAT_EQ(widths[2], 812.0f);
     EXPECT_EQ(gallery->Child(2).GetComponent<Engine::Image>()->GetSprite()->GetRect().width, 300);
     EXPECT_EQ(log.Count(Engine::LogLevel::Exception), 0);
+}
+
+TEST_F(AddonInfoLoaderTest, AnAddonWithoutScreenshotsHidesOnlyTheGalleryView) {
+    for (const auto& widths : {std::vector<int>{}, std::vector<int>{1024}}) {
+        CurrentAddonContainer::SetCurrentAddon(CatalogueTest::MakeAddon("Castle", "", widths));
+        OpenPage();
+        EXPECT_EQ(view->ActiveSelf(), !widths.empty());
+        EXPECT_TRUE(view->Parent()->ActiveSelf());
+        EXPECT_EQ(nameText->GetText(), "Medieval Castle");
+    }
 }
 
 TEST_F(AddonInfoLoaderTest, TextsFollowTheLocaleSelectedWhenThePageIsMade) {

@@ -4,6 +4,7 @@
 #include "catalogue/versions_page.h"
 #include "engine/core/game_object.h"
 #include "engine/io/log.h"
+#include "engine/localisation/localization.h"
 #include "engine/ui/text.h"
 #include "tests/catalogue/catalogue_test_helpers.h"
 #include "tests/support/test_world.h"
@@ -47,6 +48,21 @@ TEST_F(VersionsPageTest, ShowsTheVersionsUnchangedOrTheAllVersionsLabel) {
         EXPECT_EQ(scene.versions->ActiveSelf(), c.showsList) << '"' << c.versions << '"';
         EXPECT_EQ(scene.forAll->ActiveSelf(), !c.showsList) << '"' << c.versions << '"';
         EXPECT_EQ(scene.versionsText->GetText(), c.showsList ? c.versions : "template text");
+    }
+}
+
+// Versions the catalogue could not read claim neither every version nor a list.
+TEST_F(VersionsPageTest, UnreadableVersionsSayTheyAreUnknownInTheSelectedLanguage) {
+    for (auto [locale, text] : {std::pair{"en", "Supported versions are unknown"},
+                                std::pair{"ru", "Поддерживаемые версии неизвестны"}}) {
+        CurrentAddonContainer::SetCurrentAddon(
+            std::make_shared<AddonData>("Castle", "", nullptr, std::vector<Engine::SpritePtr>{}, "castle", false));
+        VersionsPageScene scene;
+        scene.tw.world.System<Engine::Localization>().SetSelectedLocale(locale);
+        scene.Build();
+        EXPECT_TRUE(scene.versions->ActiveSelf()) << locale;
+        EXPECT_FALSE(scene.forAll->ActiveSelf()) << locale;
+        EXPECT_EQ(scene.versionsText->GetText(), text);
     }
 }
 

@@ -101,6 +101,25 @@ TEST(ObjectDumpTest, ListsObjectsDepthFirstWithTheirState) {
     EXPECT_EQ(ComponentOf(t, "Counter")["value"], 7);
 }
 
+// A label whose laid-out text runs outside its rect says so.
+TEST(ObjectDumpTest, TextsReportWhetherTheyOverflowTheirRect) {
+    TestSupport::TestWorld test;
+    World& world = test.world;
+    world.GetScreen().SetSize(1000, 2000);
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    for (auto [name, width] : {std::pair{"Wide", 900.0f}, std::pair{"Narrow", 60.0f}}) {
+        GameObject& label = world.CreateObject(name, &canvas);
+        label.AddComponent<RectTransform>().SetSizeDelta({width, 100});
+        label.AddComponent<Text>().SetText("Install");
+    }
+    world.Tick();
+    json dump = json::parse(DumpWorld(world));
+    EXPECT_EQ(ComponentOf(dump["objects"][1], "Text")["overflow"], false);
+    EXPECT_EQ(ComponentOf(dump["objects"][2], "Text")["overflow"], true);
+}
+
 TEST(ObjectDumpTest, ChildOfInactiveParentIsNotVisible) {
     TestSupport::TestWorld test;
     GameObject& parent = test.world.CreateObject("Parent");
