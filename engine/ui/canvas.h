@@ -10,10 +10,11 @@ class GameObject;
 // fills the screen: its RectTransform is sized to the screen and centred on
 // it. Without a reference width 1 unit = 1 screen pixel; with one the canvas
 // is that many units wide, scaled to the screen's width, its height in units
-// following the screen's aspect, so a layout made for one phone fits all. Root canvases are drawn and hit in
-// the order of their sorting order (higher on top); among equal orders, the
-// later one in the scene's depth-first order is on top. Awake makes sure the
-// world's EventSystem exists.
+// following the screen's aspect, so a layout made for one phone fits all
+// (world positions, and so hits and dumps, stay in pixels). Root canvases are
+// drawn and hit in the order of their sorting order (higher on top); among
+// equal orders, the later one in the scene's depth-first order is on top.
+// Awake makes sure the world's EventSystem exists.
 class Canvas final : public Component {
 public:
     Canvas();

@@ -30,6 +30,7 @@ float CeilPixels(int units, int size, int unitsPerEm) {
 }  // namespace
 
 bool FontMetrics::Load(const std::string& path) {
+    _unitsPerEm = 0;  // the rough metrics until the whole font has been read
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
