@@ -40,7 +40,7 @@ Engine::Button& AddCatalogueButton(Engine::GameObject& parent, const std::string
                                    Engine::Color color) {
     Engine::Button& button = Templates::AddButton(parent, name, "", color);
     Engine::Text& label = Templates::AddLabel(button.GetGameObject(), "Label", "", Templates::BUTTON_TEXT_SIZE);
-    label.SetBold(true);
+    Templates::MakeCaption(label);
     label.GetGameObject().AddComponent<LocalizedText>(key, CATALOGUE_TABLE);
     Templates::Place(label.GetGameObject(), {0, 0}, {1, 1}, {24, 0}, {-24, 0});
     return button;

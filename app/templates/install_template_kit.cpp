@@ -17,7 +17,7 @@ Engine::Button& AddInstallButton(Engine::GameObject& parent, const std::string& 
                                  Engine::Color color) {
     Engine::Button& button = AddButton(parent, name, "", color);
     Engine::Text& label = AddInstallLabel(button.GetGameObject(), "Label", key, BUTTON_TEXT_SIZE);
-    label.SetBold(true);
+    MakeCaption(label);
     Place(label.GetGameObject(), {0, 0}, {1, 1}, {24, 0}, {-24, 0});
     return button;
 }

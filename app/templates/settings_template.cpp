@@ -37,7 +37,7 @@ Engine::Button& SettingsButton(Engine::GameObject& body, const std::string& name
                                Engine::Color color) {
     Engine::Button& button = AddButton(body, name, "", color);
     Row(button.GetGameObject(), top);
-    SettingsLabel(button.GetGameObject(), "Label", key).SetBold(true);
+    MakeCaption(SettingsLabel(button.GetGameObject(), "Label", key));
     Place(*button.GetGameObject().Find("Label"), {0, 0}, {1, 1}, {24, 0}, {-24, 0});
     return button;
 }
@@ -70,7 +70,7 @@ Engine::Prefab SettingsTemplate() {
                         AddButton(languageRow, "LanguageButton" + std::to_string(i), "", Theme::SURFACE_RAISED);
                     Place(button.GetGameObject(), {i * 0.5f, 0}, {i * 0.5f + 0.5f, 1}, {i == 0 ? 0.0f : 12.0f, 0},
                           {i == 0 ? -12.0f : 0.0f, 0});
-                    AddLabel(button.GetGameObject(), "Label", languageNames[i], BUTTON_TEXT_SIZE).SetBold(true);
+                    MakeCaption(AddLabel(button.GetGameObject(), "Label", languageNames[i], BUTTON_TEXT_SIZE));
                     Place(*button.GetGameObject().Find("Label"), {0, 0}, {1, 1});
                     languageButtons.push_back(&button);
                 }
@@ -84,7 +84,7 @@ Engine::Prefab SettingsTemplate() {
                 Place(icon.GetGameObject(), {0, 0.5f}, {0, 0.5f}, {36, -48}, {132, 48});
                 Engine::Text& soundLabel = SettingsLabel(sound.GetGameObject(), "Label", "SettingsSound",
                                                          BUTTON_TEXT_SIZE, Engine::TextAnchor::MiddleLeft);
-                soundLabel.SetBold(true);
+                MakeCaption(soundLabel);
                 Place(soundLabel.GetGameObject(), {0, 0}, {1, 1}, {168, 0}, {-24, 0});
                 sound.GetGameObject().AddComponent<SoundVolumeControllerButton>(
                     Engine::Sprite::FromPicture("icons/sound_on.png", 128, 128),

@@ -73,6 +73,12 @@ Engine::Text& AddLocalizedLabel(Engine::GameObject& parent, const std::string& n
     return label;
 }
 
+Engine::Text& MakeCaption(Engine::Text& label) {
+    label.SetBold(true);
+    label.SetWrap(false);
+    return label;
+}
+
 Engine::Button& AddButton(Engine::GameObject& parent, const std::string& name, const std::string& labelKey,
                           Engine::Color color) {
     Engine::Image& image = AddPanel(parent, name, color);
@@ -80,8 +86,7 @@ Engine::Button& AddButton(Engine::GameObject& parent, const std::string& name, c
     auto& button = object.AddComponent<Engine::Button>();
     object.AddComponent<PlayButtonSoundOnClick>();
     if (!labelKey.empty()) {
-        Engine::Text& label = AddLocalizedLabel(object, "Label", labelKey, BUTTON_TEXT_SIZE);
-        label.SetBold(true);
+        Engine::Text& label = MakeCaption(AddLocalizedLabel(object, "Label", labelKey, BUTTON_TEXT_SIZE));
         Place(label.GetGameObject(), {0, 0}, {1, 1}, {24, 0}, {-24, 0});
     }
     return button;
@@ -91,8 +96,7 @@ Engine::GameObject& AddHeader(Engine::GameObject& safeZone, const std::string& t
     Engine::Image& band = AddPanel(safeZone, "Header", Theme::SURFACE);
     Engine::GameObject& header = band.GetGameObject();
     Place(header, {0, 1}, {1, 1}, {0, -HEADER_HEIGHT}, {0, 0});
-    Engine::Text& title = AddLocalizedLabel(header, "TitleText", titleKey, TITLE_SIZE);
-    title.SetBold(true);
+    Engine::Text& title = MakeCaption(AddLocalizedLabel(header, "TitleText", titleKey, TITLE_SIZE));
     // Clear of the return button on the left, and as wide on the right.
     const float inset = MARGIN / 2 + 120 + 24;
     Place(title.GetGameObject(), {0, 0}, {1, 1}, {inset, 0}, {-inset, 0});

@@ -64,6 +64,10 @@ Engine::Text& AddLabel(Engine::GameObject& parent, const std::string& name, cons
                        Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter,
                        Engine::Color color = Theme::TEXT_PRIMARY);
 
+// Button captions and titles: bold, on one line, shrinking to fit rather
+// than wrapping.
+Engine::Text& MakeCaption(Engine::Text& label);
+
 // A filled button with a localised label ("Label" child).
 Engine::Button& AddButton(Engine::GameObject& parent, const std::string& name, const std::string& labelKey,
                           Engine::Color color = Theme::ACCENT);
