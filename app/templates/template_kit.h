@@ -35,7 +35,8 @@ inline constexpr Engine::Color TRACK = Engine::Color::Rgb(50, 58, 80);
 inline constexpr float REFERENCE_WIDTH = 1080.0f;
 inline constexpr float MARGIN = 48.0f;
 inline constexpr float HEADER_HEIGHT = 180.0f;
-// Room kept free at the bottom of every page for the banner (150 px high).
+// Room kept free at the bottom of every page for the banner (50 dp high: 150
+// units on this canvas, whatever the screen).
 inline constexpr float BANNER_RESERVE = 160.0f;
 inline constexpr int TITLE_SIZE = 54;
 inline constexpr int BODY_SIZE = 44;
@@ -43,7 +44,7 @@ inline constexpr int BUTTON_TEXT_SIZE = 52;
 // Labels shrink down to this share of their type size to fit their box.
 inline constexpr float MIN_TEXT_SCALE = 0.6f;
 
-// Sets the rect: anchors as fractions of the parent, offsets in pixels.
+// Sets the rect: anchors as fractions of the parent, offsets in canvas units.
 Engine::GameObject& Place(Engine::GameObject& object, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
                           Engine::Vector2 offsetMin = {0, 0}, Engine::Vector2 offsetMax = {0, 0});
 

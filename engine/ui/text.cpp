@@ -97,11 +97,6 @@ int Text::FontSize() const { return _minFontSize > 0 ? CurrentFit().size : _font
 
 bool Text::Overflows() const { return CurrentFit().overflows; }
 
-Vector2 Text::PreferredSize(float wrapWidth) const {
-    const FontMetrics& metrics = GetWorld().System<UiFonts>().Metrics(_bold);
-    return TextLayout::Of(_text, metrics, FontSize(), _wrap ? wrapWidth : 0).size;
-}
-
 // Laid out again only when the text, its sizes, weight, wrap or box change.
 const Text::Fit& Text::CurrentFit() const {
     Vector2 box = Rect().GetRect().Size();

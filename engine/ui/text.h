@@ -35,7 +35,6 @@ public:
     // The size the label is drawn at: the font size, or with best fit the
     // size that fits the rect as it is now.
     int FontSize() const;
-    int PreferredFontSize() const { return _fontSize; }
     void SetFontSize(int size) { _fontSize = size > 0 ? size : 1; }
     // Best fit down to `minSize` (0 turns it off).
     void SetBestFit(int minSize) { _minFontSize = minSize > 0 ? minSize : 0; }
@@ -43,8 +42,6 @@ public:
     // Whether the text as laid out at FontSize() runs outside its rect (a
     // word wider than the rect counts: it would be broken).
     bool Overflows() const;
-    // The laid-out text's size at FontSize(), for boxes that follow their text.
-    Vector2 PreferredSize(float wrapWidth) const;
     TextAnchor Alignment() const { return _alignment; }
     void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
     // Wrap at the rect's width (otherwise lines overflow).
