@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,7 +16,9 @@ namespace {
 
 using nlohmann::json;
 using TestSupport::AppRun;
+using TestSupport::ComponentOf;
 using TestSupport::Dump;
+using TestSupport::Find;
 using TestSupport::PAGES;
 using TestSupport::RunApp;
 
@@ -165,6 +168,67 @@ TEST_P(LayoutWalkTest, EveryPageFitsTheScreen) {
     ASSERT_EQ(russian.exitCode, 0) << russian.LastStderrLine();
     SCOPED_TRACE("ru_StartLoading");
     ExpectFits(Dump(russian, "ru_StartLoading.json"), safe);
+}
+
+// The shipped assets with a catalogue of one add-on that has no screenshots,
+// an icon whose picture is missing and versions that are not text.
+struct GappyAssets {
+    TestSupport::TempDir dir;
+    GappyAssets() {
+        namespace fs = std::filesystem;
+        const fs::path shipped = SOURCE + "/assets";
+        for (const auto& entry : fs::directory_iterator(shipped))
+            if (entry.path().filename() != "catalogue")
+                fs::create_directory_symlink(entry.path(), dir.Path() / entry.path().filename());
+        TestSupport::WriteFile((dir.Path() / "catalogue/addons.json").string(),
+                               R"({"addons": [{"key": "Castle", "versions": 3, "icon": "catalogue/icons/gone.png",
+                                               "screenshots": [], "fileKey": "addons/castle.addonpkg"}]})");
+    }
+};
+
+// What is missing leaves no hole: the placeholder icon, the add-on page
+// without its gallery view (the paging buttons stay), the versions page
+// saying that the versions are unknown; all of it fits a small screen.
+TEST(LayoutGapsTest, MissingPicturesAndUnreadableVersionsStillFit) {
+    GappyAssets assets;
+    AppRun run = RunApp({.script = R"(await TapToContinueText 10
+tap TapToContinueText
+wait 0.6
+tap OpenAddonsButton
+wait 0.6
+dump list.json
+tap Addon:Castle
+wait 0.6
+dump info.json
+tap OpenAddonVersionsButton
+wait 0.6
+dump versions.json
+)",
+                         .arguments = {"--ads-sandbox", NATIVE_SANDBOX, "--size", "720x1280", "--safe-area",
+                                       "0,0,720,1200", "--assets", assets.dir.Path().string()}});
+    ASSERT_EQ(run.exitCode, 0) << run.LastStderrLine();
+    const Box safe{0, 80, 720, 1280};
+    json list = Dump(run, "list.json");
+    const json* icon = ComponentOf(list, "Addon:Castle/AddonIcon", "Image");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ((*icon)["sprite"], "pictures/placeholder_icon");
+
+    json info = Dump(run, "info.json");
+    ASSERT_NE(Find(info, "ScreenshotsView"), nullptr);
+    EXPECT_EQ((*Find(info, "ScreenshotsView"))["visible"], false);
+    for (const char* button : {"NextButton", "PreviousButton"}) {
+        ASSERT_NE(Find(info, button), nullptr) << button;
+        EXPECT_EQ((*Find(info, button))["visible"], true) << button;
+    }
+    ExpectFits(info, safe);
+
+    json versions = Dump(run, "versions.json");
+    const json* text = ComponentOf(versions, "VersionsText", "Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ((*text)["text"], "Supported versions are unknown");
+    EXPECT_EQ((*Find(versions, "VersionsText"))["visible"], true);
+    EXPECT_EQ((*Find(versions, "ForAllVersionsText"))["visible"], false);
+    ExpectFits(versions, safe);
 }
 
 std::string ParamName(const testing::TestParamInfo<std::tuple<Screen, Inset>>& info) {
