@@ -108,7 +108,7 @@ const Text::Fit& Text::CurrentFit() const {
     int size = _fontSize;
     bool fits = TextLayout::Of(_text, metrics, size, wrapWidth).FitsIn(box);
     for (int smallest = std::min(_minFontSize, _fontSize); !fits && _minFontSize > 0 && size > smallest;) {
-        // Two pixels a step keeps the search short; the last step lands on the minimum.
+        // Two sizes a step keeps the search short; the last step lands on the minimum.
         size = std::max(smallest, size - 2);
         fits = TextLayout::Of(_text, metrics, size, wrapWidth).FitsIn(box);
     }
