@@ -7,8 +7,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_overlay.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "platform/sandbox_consent_form.h"
 
 namespace Platform {
 namespace {
@@ -92,17 +94,21 @@ Color CreativeTint(Engine::World& world, float saturation, float value) {
     return {r + m, g + m, b + m, 1};
 }
 
+// The action, run at most once however often it is called.
+std::function<void()> Once(std::function<void()> action) {
+    auto done = std::make_shared<bool>(false);
+    return [done, action = std::move(action)] {
+        if (*done) return;
+        *done = true;
+        if (action) action();
+    };
+}
+
 GameObject& AddButton(Engine::World& world, GameObject& parent, const std::string& name, const std::string& caption,
                       Color color, Color captionColor, int fontSize, std::function<void()> onClick) {
     GameObject& object = world.CreateObject(name, &parent);
     AddImage(object, color);
-    auto& button = object.AddComponent<Engine::Button>();
-    auto once = std::make_shared<bool>(false);
-    button.OnClick().AddListener([once, onClick = std::move(onClick)] {
-        if (*once) return;
-        *once = true;
-        if (onClick) onClick();
-    });
+    object.AddComponent<Engine::Button>().OnClick().AddListener(Once(std::move(onClick)));
     AddLabel(world, object, name + "Text", caption, fontSize, Engine::TextAnchor::MiddleCenter, captionColor)
         .SetBold(true);
     return object;
@@ -171,6 +177,10 @@ GameObject& BuildFullScreenCreative(Engine::World& world, const FullScreenCreati
     RectTransform::Of(root).Stretch();
     AddImage(root, CreativeTint(world, 0.55f, 0.35f));
     root.AddComponent<SandboxCreative>().Setup(options.network, AdFormatName(options.format));
+    // Like the network's own window: every touch and the back key are its,
+    // and the back key closes it as its close button does.
+    std::function<void()> close = Once(options.onClose);
+    root.AddComponent<Engine::InputOverlay>().SetBackAction(close);
 
     // A card like an advertiser's: a picture block, a title, a line of text
     // and a call to action (which does nothing in the sandbox).
@@ -210,9 +220,9 @@ GameObject& BuildFullScreenCreative(Engine::World& world, const FullScreenCreati
     }
 
     AddTestBadge(world, root, dp, topInset);
-    GameObject& close = AddButton(world, root, "CloseAdButton", "X", Color::Rgb(20, 20, 20), Color::White(),
-                                  static_cast<int>(18 * dp), options.onClose);
-    Place(close, {1, 1}, {1, 1}, {1, 1}, {40 * dp, 40 * dp}, {-12 * dp, -12 * dp - topInset});
+    GameObject& closeButton = AddButton(world, root, "CloseAdButton", "X", Color::Rgb(20, 20, 20), Color::White(),
+                                        static_cast<int>(18 * dp), close);
+    Place(closeButton, {1, 1}, {1, 1}, {1, 1}, {40 * dp, 40 * dp}, {-12 * dp, -12 * dp - topInset});
     return root;
 }
 
@@ -249,7 +259,8 @@ GameObject& BuildConsentForm(Engine::World& world, std::function<void()> onAgree
     GameObject& root = world.CreateObject("ConsentForm", &layer);
     RectTransform::Of(root).Stretch();
     AddImage(root, {0, 0, 0, 0.6f});  // dims and blocks the pages below
-    root.AddComponent<SandboxCreative>().Setup("admob", "consent");
+    root.AddComponent<SandboxConsentForm>();
+    root.AddComponent<Engine::InputOverlay>();  // the back key does nothing on the form
 
     GameObject& panel = world.CreateObject("Panel", &root);
     Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {320 * dp, 300 * dp}, {0, 0});

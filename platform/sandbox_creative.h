@@ -16,7 +16,7 @@ namespace Platform {
 
 // Marks an object tree as a sandbox network's test creative: which network
 // shows it ("admob", "quarlo") and its format ("banner", "interstitial",
-// "rewarded", "app_open", "native"; the consent form says "consent").
+// "rewarded", "app_open", "native").
 class SandboxCreative : public Engine::Component {
 public:
     void Setup(std::string network, std::string format) {
@@ -75,12 +75,14 @@ struct FullScreenCreativeOptions {
 const char* CreativeRootName(AdFormat format);
 
 // Main thread. A full-screen creative over the whole window, with its close
-// button in the safe area.
+// button in the safe area; it owns the input while it is up (InputOverlay),
+// and the back key closes it like the close button.
 Engine::GameObject& BuildFullScreenCreative(Engine::World& world, const FullScreenCreativeOptions& options);
 // Main thread. A standard banner at the bottom of the safe area, centred.
 Engine::GameObject& BuildBannerCreative(Engine::World& world, const std::string& network);
 // Main thread. The consent form; `onAgree` runs once when ConsentAgreeButton
-// is tapped, and the form is destroyed at the end of that frame.
+// is tapped, and the form is destroyed at the end of that frame. It owns the
+// input while it is up; the back key does nothing on it.
 Engine::GameObject& BuildConsentForm(Engine::World& world, std::function<void()> onAgree);
 
 }  // namespace Platform

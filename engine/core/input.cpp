@@ -28,32 +28,99 @@ void Input::QueuePointerPosition(Vector2 screenPosition) {
 }
 
 void Input::BeginFrame() {
-    _down.clear();
-    _up.clear();
-    for (auto& e : _queuedKeys) {
-        if (e.down) {
-            if (_held.insert(e.key).second) _down.insert(e.key);
-        } else if (_held.erase(e.key) > 0) {
-            _up.insert(e.key);
+    ApplyQueuedKeys();
+    ApplyQueuedPointer();
+    _raw.text = std::move(_queuedText);
+    _queuedText.clear();
+    SplitBetweenReaders();
+}
+
+void Input::ApplyQueuedKeys() {
+    _raw.down.clear();
+    _raw.up.clear();
+    // A key that went down in this frame keeps its release, and whatever
+    // follows for it, for the next frame: a quick press is still held once.
+    std::vector<KeyEvent> later;
+    std::set<KeyCode> deferred;
+    for (const KeyEvent& e : _queuedKeys) {
+        if (deferred.count(e.key)) {
+            later.push_back(e);
+        } else if (e.down) {
+            if (_raw.held.insert(e.key).second) _raw.down.insert(e.key);
+        } else if (_raw.down.count(e.key)) {
+            deferred.insert(e.key);
+            later.push_back(e);
+        } else if (_raw.held.erase(e.key) > 0) {
+            _raw.up.insert(e.key);
         }
     }
-    _queuedKeys.clear();
+    _queuedKeys = std::move(later);
+}
 
-    _pointerDown = _pointerUp = false;
-    if (_hasQueuedPosition) _pointerPosition = _queuedPosition;
+void Input::ApplyQueuedPointer() {
+    _raw.pointerDown = _raw.pointerUp = false;
+    if (_hasQueuedPosition) _raw.pointerPosition = _queuedPosition;
     _hasQueuedPosition = false;
-    for (bool down : _queuedPointer) {
-        if (down && !_pointerHeld) _pointerDown = true;
-        if (!down && _pointerHeld) _pointerUp = true;
-        _pointerHeld = down;
+    std::vector<bool> later;
+    for (size_t i = 0; i < _queuedPointer.size(); ++i) {
+        bool down = _queuedPointer[i];
+        // The same for a quick press of the pointer (a click, a touchpad tap).
+        if (!down && _raw.pointerDown) {
+            later.assign(_queuedPointer.begin() + static_cast<std::ptrdiff_t>(i), _queuedPointer.end());
+            break;
+        }
+        if (down && !_raw.pointerHeld) _raw.pointerDown = true;
+        if (!down && _raw.pointerHeld) _raw.pointerUp = true;
+        _raw.pointerHeld = down;
     }
-    _queuedPointer.clear();
+    _queuedPointer = std::move(later);
+}
 
-    _text = std::move(_queuedText);
-    _queuedText.clear();
+void Input::SplitBetweenReaders() {
+    _overlayOwnsKeys = _overlays > 0;
+    _overlayOwnsPointer = _overlayOwnsKeys || _pointerCaptured;
+    if (_overlayOwnsPointer) _pointerCaptured = _raw.pointerHeld;
+
+    Vector2 appPosition = _app.pointerPosition;
+    if (_overlayOwnsPointer) {
+        _overlay = _raw;
+        _app = InputFrame{};
+        _app.pointerPosition = appPosition;  // frozen where the application last saw it
+    } else {
+        _app = _raw;
+        _overlay = InputFrame{};
+        _overlay.pointerPosition = _raw.pointerPosition;
+    }
+    if (_overlayOwnsKeys) {
+        _capturedKeys = _raw.held;
+        _app.held.clear();
+        _app.down.clear();
+        _app.up.clear();
+        _app.text.clear();
+        _overlay.held = _raw.held;
+        _overlay.down = _raw.down;
+        _overlay.up = _raw.up;
+        _overlay.text = _raw.text;
+    } else {
+        _overlay.held.clear();
+        _overlay.down.clear();
+        _overlay.up.clear();
+        _overlay.text.clear();
+        _app.held = _raw.held;
+        _app.down = _raw.down;
+        _app.up = _raw.up;
+        _app.text = _raw.text;
+        // Keys held since an overlay was up stay with it until released.
+        for (auto it = _capturedKeys.begin(); it != _capturedKeys.end();) {
+            _app.held.erase(*it);
+            _app.up.erase(*it);
+            it = _raw.held.count(*it) ? std::next(it) : _capturedKeys.erase(it);
+        }
+    }
 }
 
 float Input::GetAxis(const std::string& name) const {
+    if (_overlayOwnsKeys) return 0.0f;
     auto it = _axes.find(name);
     return it == _axes.end() ? 0.0f : it->second;
 }

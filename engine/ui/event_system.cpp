@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/input_overlay.h"
 #include "engine/ui/ui_tree.h"
 
 namespace Engine {
@@ -58,19 +59,30 @@ void EventSystem::SetEnabled(bool enabled) {
 
 void EventSystem::Process() {
     Input& input = _world.GetInput();
-    Vector2 position = input.MousePosition();
-    if (input.GetMouseButtonDown(0)) {
+    // A gesture never passes between the application and an overlay.
+    bool toOverlays = input.OverlayOwnsPointer();
+    if (toOverlays != _pressOnOverlays) Cancel();
+    _pressOnOverlays = toOverlays;
+    const InputFrame& frame = toOverlays ? input.OverlayFrame() : input.AppFrame();
+    Vector2 position = frame.pointerPosition;
+    if (frame.GetMouseButtonDown(0)) {
         if (_pressed) Cancel();
         PointerDown(position);
     }
     if (_pressed) PointerMove(position);
-    if (input.GetMouseButtonUp(0) && _pressed) PointerUp(position);
+    if (frame.GetMouseButtonUp(0) && _pressed) PointerUp(position);
+}
+
+GameObject* EventSystem::Hit(Vector2 position) const {
+    GameObject* hit = UiTree::HitTest(_world, position);
+    if (_pressOnOverlays && !InputOverlay::Holding(hit)) return nullptr;
+    return hit;
 }
 
 void EventSystem::PointerDown(Vector2 position) {
     _data = PointerEventData{};
     _data.position = _data.pressPosition = position;
-    GameObject* hit = UiTree::HitTest(_world, position);
+    GameObject* hit = Hit(position);
     _data.hit = hit;
     GameObject* pressReceiver = FindReceiver<IPointerDownHandler>(hit);
     GameObject* clickReceiver = FindReceiver<IPointerClickHandler>(hit);
@@ -107,7 +119,7 @@ void EventSystem::PointerUp(Vector2 position) {
     _pressed = false;
     Send<IPointerUpHandler>(_data.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
     if (_clickEligible) {
-        GameObject* receiver = FindReceiver<IPointerClickHandler>(UiTree::HitTest(_world, position));
+        GameObject* receiver = FindReceiver<IPointerClickHandler>(Hit(position));
         if (receiver && receiver == _clickReceiver.Get())
             Send<IPointerClickHandler>(receiver, [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
     }

@@ -15,7 +15,8 @@ namespace Engine {
 // receiver is a click; moving the pointer more than DRAG_THRESHOLD pixels
 // from the press makes the gesture a drag (begin, drag every frame it moves,
 // end at release) sent to the nearest drag receiver, and it is then never a
-// click. A press and release in the same frame is a click at that point.
+// click. While an overlay owns the pointer (see Input) the pointer goes only
+// to InputOverlay trees; a gesture that crosses that change is cancelled.
 // After LateUpdate it lays the interface out again so that the renderer and
 // dumps see the frame's final state. Made by the first Canvas that wakes.
 class EventSystem : public FrameSystem {
@@ -43,11 +44,14 @@ private:
     void PointerMove(Vector2 position);
     void PointerUp(Vector2 position);
     void Cancel();
+    // The topmost target at the point that the frame's pointer may reach.
+    GameObject* Hit(Vector2 position) const;
 
     World& _world;
     bool _enabled = true;
     bool _pressed = false;
     bool _clickEligible = false;
+    bool _pressOnOverlays = false;
     PointerEventData _data;
     Handle<GameObject> _clickReceiver;
     Handle<GameObject> _selected;

@@ -8,6 +8,7 @@
 #include "engine/io/exceptions.h"
 #include "engine/io/log.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/input_overlay.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_tree.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -124,10 +125,14 @@ TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOnTheSameButtonWithoutDrag) {
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
 
-    // Press and release within one frame is a click.
+    // Press and release within one frame: the press in that frame, the
+    // release and so the click in the next.
     world.GetInput().QueuePointerPosition({600, 100});
     world.GetInput().QueuePointer(true);
     world.GetInput().QueuePointer(false);
+    world.Tick();
+    EXPECT_TRUE(world.GetInput().GetMouseButton(0));
+    EXPECT_EQ(b, 0);
     world.Tick();
     EXPECT_EQ(b, 1);
 }
@@ -261,6 +266,65 @@ TEST_F(EventSystemTest, VisibilityAndDrawOrderQueries) {
     std::vector<std::string> order;
     Engine::UiTree::VisitInDrawOrder(world, [&](const Engine::UiElement& e) { order.push_back(e.object->Name()); });
     EXPECT_EQ(order, (std::vector<std::string>{"Canvas", "A", "B", "Off"}));
+}
+
+}  // namespace
+
+namespace {
+
+using InputOverlayTest = UiTest::UiFixture;
+
+TEST_F(InputOverlayTest, OverlaysTakeEveryTapAndTheBackKey) {
+    int beneath = 0, onOverlay = 0, besideOverlay = 0;
+    NewButton("Beneath", nullptr, {0, 0, 1080, 2400}, &beneath);
+    Engine::GameObject& layer = NewCanvas("OverlayLayer", 10);
+    NewButton("Beside", &layer, {0, 0, 200, 200}, &besideOverlay);  // above the page, not an overlay
+    Engine::RectTransform& panel = NewRect("Overlay", &layer, {300, 300, 400, 400});
+    int backs = 0;
+    panel.GetGameObject().AddComponent<Engine::InputOverlay>().SetBackAction([&] { ++backs; });
+    NewButton("OverlayButton", &panel.GetGameObject(), {0, 0, 100, 100}, &onOverlay);
+    world.Tick(2);
+
+    Tap({350, 350});
+    Tap({1000, 2000});  // outside the overlay: nothing beneath gets it
+    Tap({100, 100});
+    EXPECT_EQ(onOverlay, 1);
+    EXPECT_EQ(beneath, 0);
+    EXPECT_EQ(besideOverlay, 0);
+
+    world.GetInput().QueueKey(Engine::KeyCode::Escape, true);
+    world.Tick();
+    world.GetInput().QueueKey(Engine::KeyCode::Escape, false);
+    world.Tick();
+    EXPECT_EQ(backs, 1);
+
+    // A press on the page when the overlay comes is cancelled, not a click.
+    panel.GetGameObject().SetActive(false);
+    world.Tick();
+    Press({1000, 2000});
+    panel.GetGameObject().SetActive(true);
+    world.Tick();
+    Release({1000, 2000});
+    EXPECT_EQ(beneath, 0);
+    panel.GetGameObject().SetActive(false);
+    world.Tick();
+    Tap({1000, 2000});
+    EXPECT_EQ(beneath, 1);
+}
+
+TEST_F(InputOverlayTest, OnlyTheTopmostOverlayHearsTheBackKey) {
+    Engine::GameObject& low = NewCanvas("Low", 10);
+    Engine::GameObject& high = NewCanvas("High", 20);
+    int lowBacks = 0;
+    NewRect("Form", &high, {0, 0, 1080, 2400}).GetGameObject().AddComponent<Engine::InputOverlay>();  // no back action
+    NewRect("Ad", &low, {0, 0, 1080, 2400}).GetGameObject().AddComponent<Engine::InputOverlay>().SetBackAction([&] {
+        ++lowBacks;
+    });
+    world.Tick();
+    world.GetInput().QueueKey(Engine::KeyCode::Escape, true);
+    world.GetInput().QueueKey(Engine::KeyCode::Escape, false);
+    world.Tick(2);
+    EXPECT_EQ(lowBacks, 0) << "the form on top swallows the key";
 }
 
 }  // namespace
