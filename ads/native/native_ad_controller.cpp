@@ -51,6 +51,7 @@ void NativeAdController::LoadAd() {
     if (_shared->isRecieveNoFill) return;
 
     _shared->isLoading = true;
+    ++_shared->requestCount;
     Platform::MobileAdsClient* client = &_admobController.Client();
     std::weak_ptr<Shared> shared = _shared;
     NativeAdController* self = this;
@@ -86,19 +87,20 @@ void NativeAdController::OnFailedToLoad(const std::weak_ptr<Shared>& weak, Nativ
                                         const Platform::AdFailedToLoadEventArgs& args) {
     auto shared = weak.lock();
     if (!shared) return;
+    // This request's number, read before a new one can start.
+    uint64_t request = shared->requestCount.load();
+    shared->isLoading = false;
     Engine::Log::Info(LOAD_ERROR_TEXT + args.loadAdError.message);
     if (args.loadAdError.code == Platform::AdsSandboxConfig::ADMOB_NO_FILL_CODE) {
         shared->isRecieveNoFill = true;
-        shared->isLoading = false;
         return;
     }
-    // The request counts as in progress until its retry: blocks made in the
-    // meantime must not start requests of their own, each with a retry chain.
-    Assets::Scripts::AD::RunAfter(shared->retryDelayer.Wait(), [weak, self, client] {
-        client->RunOnNextFrame([weak, self] {
+    // A block made during the wait may start a request (nothing is loading);
+    // that request replaces this retry, so there is never a second chain.
+    Assets::Scripts::AD::RunAfter(shared->retryDelayer.Wait(), [weak, self, client, request] {
+        client->RunOnNextFrame([weak, self, request] {
             auto alive = weak.lock();
-            if (!alive) return;
-            alive->isLoading = false;
+            if (!alive || alive->requestCount.load() != request) return;
             self->LoadAd();
         });
     });

@@ -28,7 +28,9 @@ class NativeComponentsContainer;
 // registered block the oldest ad; every step ends with a LoadAd, so the pool
 // refills after each pairing and fills up while no block waits. A failed
 // load retries after 2, 4, 8, 8 ... seconds; the no-fill answer stops native
-// loading for the run.
+// loading for the run. Nothing counts as loading during a retry's wait: a
+// block registered meanwhile starts a request at once, which replaces the
+// pending retry.
 //
 // Threads: the client answers on its own thread, where only the loading
 // flags, the retry count and the queue change (atomics and a lock); the
@@ -71,6 +73,7 @@ private:
         std::deque<std::shared_ptr<Platform::NativeAd>> freeLoadedNative;  // oldest first, under queueMutex
         std::atomic<bool> isLoading{false};
         std::atomic<bool> isRecieveNoFill{false};
+        std::atomic<uint64_t> requestCount{0};  // requests started, so a retry knows it was replaced
     };
 
     void SetFreeFillToFreeContainer();

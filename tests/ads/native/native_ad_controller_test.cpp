@@ -135,22 +135,56 @@ TEST(NativeAdControllerTest, FailuresRetryAfterGrowingWaitsAndASuccessResetsThem
     EXPECT_LE(times[6] - times[5], 2 + 3 * FRAME);
 }
 
-TEST(NativeAdControllerTest, BlocksAddedDuringARetryWaitStartNoRequestsOfTheirOwn) {
+TEST(NativeAdControllerTest, ABlockAddedDuringARetryWaitRequestsAtOnceAndReplacesTheRetry) {
+    AdsSandboxConfig config = NativeOnly();
+    config.admob.native.failFirst = 1;
+    config.admob.native.errorCode = 0;
+    config.admob.native.latency = 1.0;
+    NativeFixture f(config, 2);
+    ASSERT_TRUE(f.RunUntilInitialized());
+    ASSERT_TRUE(f.RunUntil([&] { return f.log.Count("native ad LoadAdError") == 1; }, 5));
+    EXPECT_EQ(f.NativeRequests(), 1u);
+    EXPECT_FALSE(f.Native().IsLoading()) << "nothing is loading while the retry waits";
+    f.RunSeconds(0.5);
+    double registered = f.world.GetClock().RealTime();
+    auto& block = f.AddBlock();
+    f.Tick();
+    EXPECT_EQ(f.NativeRequests(), 2u) << "the block's pairing step requests at once";
+    // Filled after the load latency, long before the 2 s retry would have fired.
+    ASSERT_TRUE(f.RunUntil([&] { return block.GetGameObject().ActiveSelf(); }, 3));
+    EXPECT_NEAR(f.world.GetClock().RealTime() - registered, 1.0, 3 * FRAME);
+    // The replaced retry requests nothing when its wait ends; the pairing
+    // that filled the block asked for the pool's next ad.
+    f.RunSeconds(3);
+    EXPECT_EQ(f.NativeRequests(), 4u);
+    EXPECT_EQ(f.Native().FreeLoadedNativeCount(), 2u);
+}
+
+TEST(NativeAdControllerTest, RequestsDuringRetryWaitsKeepOneRetryChain) {
     AdsSandboxConfig config = NativeOnly();
     config.admob.native.load = SandboxLoad::Error;
     config.admob.native.errorCode = 0;
+    config.admob.native.latency = 0.25;
     NativeFixture f(config, 2);
     ASSERT_TRUE(f.RunUntilInitialized());
-    ASSERT_TRUE(f.RunUntil([&] { return f.NativeRequests() == 1 && f.log.Count("LoadAdError") == 1; }, 5));
-    // Blocks appear while the first retry (2 s) is pending.
+    ASSERT_TRUE(f.RunUntil([&] { return f.log.Count("native ad LoadAdError") == 1; }, 5));
+    // Three blocks during the first wait: the first requests (and fails
+    // again), the others meet that request in progress or its new wait.
     for (int i = 0; i < 3; ++i) {
         f.AddBlock();
         f.Tick();
     }
-    EXPECT_EQ(f.NativeRequests(), 1) << "only the retry may request again";
-    ASSERT_TRUE(f.RunUntil([&] { return f.NativeRequests() == 2; }, 5));
-    f.Tick(30);
-    EXPECT_EQ(f.NativeRequests(), 2) << "one retry chain, not one per block";
+    EXPECT_EQ(f.NativeRequests(), 2u);
+    f.RunSeconds(30);
+    // One chain: after the second failure the waits are 4, 8, 8 ... seconds.
+    auto times = f.NativeRequestTimes();
+    ASSERT_GE(times.size(), 5u);
+    const double waits[] = {4, 8, 8};
+    for (size_t i = 0; i < 3; ++i) {
+        double gap = times[i + 2] - times[i + 1] - 0.25;  // the wait starts at the answer
+        EXPECT_GE(gap, waits[i] - 1e-9) << "retry " << i + 2;
+        EXPECT_LE(gap, waits[i] + 3 * FRAME) << "retry " << i + 2;
+    }
 }
 
 TEST(NativeAdControllerTest, GuardsKeepLoadAdFromRequesting) {
