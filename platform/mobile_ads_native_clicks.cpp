@@ -7,6 +7,7 @@
 #include "engine/io/log.h"
 #include "engine/physics/box_collider.h"
 #include "platform/mobile_ads_native_ad.h"
+#include "platform/native_element_sight.h"
 #include "platform/sandbox_creative.h"
 
 namespace Platform {
@@ -28,6 +29,16 @@ Engine::GameObject* CommonParent(const std::vector<Engine::GameObject*>& objects
         while (common && !holds(common, object)) common = common->Parent();
     }
     return common;
+}
+
+// The object that holds the advertisement's registered elements (the lowest
+// common parent of their parents).
+Engine::GameObject* BlockOf(const NativeAd& ad) {
+    std::vector<Engine::GameObject*> parents;
+    for (auto& registration : ad.Registrations())
+        if (Engine::GameObject* object = registration.object.Get())
+            parents.push_back(object->Parent() ? object->Parent() : object);
+    return CommonParent(parents);
 }
 
 }  // namespace
@@ -69,6 +80,8 @@ void NativeAdClicks::RouteClick(Engine::Vector2 point) {
             if (!object) continue;
             auto* box = object->GetComponent<Engine::BoxCollider>();
             if (!box || !box->IsSimulated() || !Contains(*box, point)) continue;
+            // Beside the colliders: only where a person sees the element.
+            if (!IsNativeElementSeenAt(_world, *object, BlockOf(*ad), point)) continue;
             ad->RecordClick();
             Engine::Log::Info(std::string("Sandbox native ad click: ") + NativeAd::AssetName(registration.asset));
             return;
@@ -80,11 +93,7 @@ void NativeAdClicks::MarkCreatives() {
     for (auto& weak : _ads) {
         auto ad = weak.lock();
         if (!ad) continue;
-        std::vector<Engine::GameObject*> parents;
-        for (auto& registration : ad->Registrations())
-            if (Engine::GameObject* object = registration.object.Get())
-                parents.push_back(object->Parent() ? object->Parent() : object);
-        Engine::GameObject* holder = CommonParent(parents);
+        Engine::GameObject* holder = BlockOf(*ad);
         if (!holder || holder->GetComponent<SandboxCreative>()) continue;
         holder->AddComponent<SandboxCreative>().Setup("admob", AdFormatName(AdFormat::Native));
     }

@@ -17,9 +17,11 @@ class NativeAd;
 // world (world.System<NativeAdClicks>()), main thread only:
 // - a press whose point lies inside the enabled, simulated box collider of a
 //   registered element is a click on that advertisement: the ad counts it
-//   and the info line "Sandbox native ad click: <asset>" is written. Like
-//   the network's own overlay, it sees only the colliders, not what the
-//   interface draws over them; one press is at most one click.
+//   and the info line "Sandbox native ad click: <asset>" is written. Beside
+//   the colliders, the element must be seen at that point
+//   (IsNativeElementSeenAt): inside its scroll view's visible area and with
+//   nothing drawn over it. One press is at most one click; presses that an
+//   overlay owns (Input) never reach it.
 // - once per frame, after the late updates, the object that holds an
 //   advertisement's registered elements (the lowest common parent of their
 //   parents) is marked with a SandboxCreative of format "native".

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "engine/core/game_object.h"
 #include "engine/io/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "platform/mobile_ads_client.h"
@@ -174,6 +179,99 @@ TEST(NativeAdClicksTest, PressInsideAnEnabledRegisteredColliderIsOneClick) {
     headline.SetActive(false);
     tap(headline);
     EXPECT_EQ(ad->Clicks(), 2) << "switched-off colliders take no clicks";
+}
+
+}  // namespace
+
+namespace {
+
+// A native element in a clipping list, with what may lie over it.
+struct SightFixture {
+    TestSupport::TestWorld tw;
+    Engine::LogCapture log;
+    Engine::GameObject* canvas;
+    Engine::GameObject* viewport;
+    Engine::GameObject* block;
+    Engine::GameObject* headline;
+    std::shared_ptr<NativeAd> ad = std::make_shared<NativeAd>("unit", Platform::AdmobNativeAssetsConfig{}, 1);
+
+    SightFixture() {
+        canvas = &tw.world.CreateObject("Canvas");
+        canvas->AddComponent<Engine::Canvas>();
+        // The list's viewport: the upper half of the screen; the block hangs
+        // half out of its lower edge.
+        viewport = &Place("Viewport", canvas, {0, 1200, 1080, 1200});
+        auto& view = viewport->AddComponent<Engine::ScrollView>();
+        auto& content = Place("Content", viewport, {0, 0, 1080, 1200});
+        view.SetContent(&Engine::RectTransform::Of(content));
+        block = &Place("Block", &content, {0, -200, 1080, 400});
+        block->AddComponent<Engine::Image>();
+        headline = &Place("Headline", block, {0, 0, 1080, 400});
+        headline->AddComponent<Engine::BoxCollider>().SetSize({1080, 400, 1});
+        Place("HeadlineText", headline, {0, 0, 1080, 400}).AddComponent<Engine::Text>().SetText("Ad");
+        EXPECT_TRUE(ad->RegisterHeadlineTextGameObject(*headline));
+    }
+    // A rect at x, y (origin bottom-left of the parent), width, height.
+    Engine::GameObject& Place(const char* name, Engine::GameObject* parent, Engine::Rect r) {
+        auto& o = tw.world.CreateObject(name, parent);
+        auto& rect = Engine::RectTransform::Of(o);
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({0, 0});
+        rect.SetPivot({0.5f, 0.5f});  // colliders are centred on the pivot
+        rect.SetSizeDelta({r.width, r.height});
+        rect.SetAnchoredPosition({r.x + r.width / 2, r.y + r.height / 2});
+        return o;
+    }
+    int ClicksAt(Engine::Vector2 point) {
+        tw.world.Tick();
+        int before = ad->Clicks();
+        tw.world.GetInput().QueuePointerPosition(point);
+        tw.world.GetInput().QueuePointer(true);
+        tw.world.Tick();
+        tw.world.GetInput().QueuePointer(false);
+        tw.world.Tick();
+        return ad->Clicks() - before;
+    }
+};
+
+// The collider takes the press only where a person sees the element.
+TEST(NativeAdClicksTest, ElementsAreClickedOnlyWhereTheyAreSeen) {
+    struct Case {
+        const char* name;
+        std::function<void(SightFixture&)> arrange;
+        Engine::Vector2 point;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"inside the viewport", {}, {540, 1300}, 1},
+        {"the block's own label over the element", {}, {540, 1390}, 1},
+        {"below the viewport, where the list is clipped", {}, {540, 1100}, 0},
+        {"a header drawn later on the same canvas",
+         [](SightFixture& f) { f.Place("Header", f.canvas, {0, 1250, 1080, 200}).AddComponent<Engine::Image>(); },
+         {540, 1300}, 0},
+        {"a banner on a canvas above",
+         [](SightFixture& f) {
+             auto& top = f.tw.world.CreateObject("BannerCanvas");
+             top.AddComponent<Engine::Canvas>().SetSortingOrder(100);
+             f.Place("Banner", &top, {0, 1250, 1080, 150}).AddComponent<Engine::Image>();
+         },
+         {540, 1300}, 0},
+        {"an invisible pane that takes the pointer",
+         [](SightFixture& f) {
+             auto& pane = f.Place("Pane", f.canvas, {0, 0, 1080, 2400}).AddComponent<Engine::Image>();
+             pane.SetColor({0, 0, 0, 0});
+         },
+         {540, 1300}, 0},
+        {"an element made transparent",
+         [](SightFixture& f) { f.block->AddComponent<Engine::CanvasGroup>().SetAlpha(0); },
+         {540, 1300}, 0},
+    };
+    for (const Case& c : cases) {
+        SightFixture f;
+        if (c.arrange) c.arrange(f);
+        EXPECT_EQ(f.ClicksAt(c.point), c.clicks) << c.name;
+        EXPECT_EQ(f.log.Count("Sandbox native ad click: headline"), c.clicks) << c.name;
+    }
 }
 
 }  // namespace
