@@ -4,6 +4,7 @@
 #include "engine/io/log.h"
 #include "platform/analytics_client.h"
 #include "platform/mobile_ads_client.h"
+#include "platform/stack_trace.h"
 
 namespace Assets::Scripts::AD::Admob {
 
@@ -37,10 +38,7 @@ void ConsentFormRequester::OnConsentFormDissmised(const std::shared_ptr<Shared>&
     shared->needInvokeCallback = true;
     if (!error) return;
     Engine::Log::Error(error->message);
-    Platform::AnalyticsClient::ReportError(
-        error->message,
-        "Assets.Scripts.AD.Admob.ConsentFormRequester.OnConsentFormDissmised (consent form answer)\n"
-        "Platform.MobileAdsClient.LoadAndShowConsentFormIfRequired (client thread)\n");
+    Platform::AnalyticsClient::ReportError(error->message, Platform::CurrentStackTrace());
 }
 
 void ConsentFormRequester::Update() {

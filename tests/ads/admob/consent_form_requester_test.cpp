@@ -76,7 +76,9 @@ TEST_P(ConsentFormRequesterTest, RunsTheCallbackOnceInTheFrameAfterTheAnswer) {
     if (c.errorReports) {
         auto record = analytics.Records(AnalyticsRecord::Type::Error)[0];
         EXPECT_EQ(record.condition, message);
-        EXPECT_FALSE(record.stackTrace.empty());
+        // The real stack of the answer, named.
+        EXPECT_NE(record.stackTrace.find("ConsentFormRequester::OnConsentFormDissmised"), std::string::npos)
+            << record.stackTrace;
     }
 }
 
