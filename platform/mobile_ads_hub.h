@@ -22,6 +22,10 @@ namespace Platform {
 // answer, in order of due time and then of scheduling, to the client thread
 // and waits until it has run them all (answers that those schedule and that
 // are due as well included) before the frame goes on.
+//
+// Free-running (RunFreeOfTheFrame, for stress tests of the threads only):
+// latencies count wall time and the client thread runs each answer the
+// moment it falls due, while the main thread's frames go on.
 class MobileAdsHub {
 public:
     explicit MobileAdsHub(Engine::World& world);
@@ -48,6 +52,10 @@ public:
 
     // Main thread, once per frame.
     void DeliverDue();
+    // Main thread, before the first Schedule: answers from now on fall due
+    // on the wall clock and run on the client thread, free of the frames.
+    void RunFreeOfTheFrame();
+    bool IsFreeRunning() const { return _freeRunning; }
     // Drops what is pending and stops the thread; later schedules are dropped.
     void Shutdown();
 
@@ -60,7 +68,12 @@ private:
         std::function<void()> work;
     };
     void ThreadMain();
+    void FreeRunningMain();
     void RunOnClientThread(std::vector<std::function<void()>> batch);
+    // Takes the answers due at `now` out of the pending ones, in order.
+    std::vector<std::function<void()>> TakeDue(double now);
+    static void RunAnswers(std::vector<std::function<void()>>& batch);
+    static double WallSeconds();
 
     Engine::World* _world;
     Engine::MainThreadQueue::Sender _mainThread;
@@ -71,6 +84,8 @@ private:
     uint64_t _nextSequence = 0;
     bool _shutDown = false;
     std::atomic<double> _deliveryNow{0};
+    std::atomic<bool> _freeRunning{false};
+    std::condition_variable _scheduled;  // free-running: a new answer, or the stop (with _mutex)
 
     std::mutex _threadMutex;  // the hand-over between the main and the client thread
     std::condition_variable _wake;

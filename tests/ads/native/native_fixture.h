@@ -23,6 +23,7 @@
 #include "engine/ui/text.h"
 #include "platform/ads_sandbox_config.h"
 #include "platform/mobile_ads_client.h"
+#include "platform/mobile_ads_hub.h"
 #include "tests/support/test_world.h"
 
 namespace NativeTestSupport {
@@ -87,14 +88,20 @@ inline Engine::Prefab BlockTemplate(BlockShape shape = {}) {
             }};
 }
 
+// How the sandbox client's thread runs: answers at each frame's delivery,
+// or free of the frames on the wall clock (stress tests of the threads).
+enum class ClientTiming { Frames, FreeRunning };
+
 // A world on the virtual clock with the facade, the first network (test
 // ids, native pool and covering layer as given) over the staged sandbox,
 // and a root canvas with a "List" object to hold blocks.
 class NativeFixture {
 public:
-    explicit NativeFixture(AdsSandboxConfig config = NativeOnly(), int poolSize = 2, std::string nativeId = "")
+    explicit NativeFixture(AdsSandboxConfig config = NativeOnly(), int poolSize = 2, std::string nativeId = "",
+                           ClientTiming timing = ClientTiming::Frames)
         : client(world.System<Platform::MobileAdsClient>()) {
         client.SetConfig(config);
+        if (timing == ClientTiming::FreeRunning) client.Hub().RunFreeOfTheFrame();
         Scripts::AD::Admob::AdmobKeys keys = Scripts::AD::Admob::AdmobKeys::TestKeys();
         bool isTest = nativeId.empty();
         if (!isTest) keys.NativeAdId = nativeId == "-" ? "" : nativeId;
