@@ -28,14 +28,15 @@ Engine::Prefab SplashPage() {
             }};
 }
 
+SceneOptions SplashSceneOptions() {
+    SceneOptions options;
+    options.pages[0] = {SplashPage(), Page::StartLoading};
+    options.withStartPoint = true;
+    return options;
+}
+
 class StartLoadingPageTest : public ::testing::Test {
 protected:
-    static SceneOptions Options() {
-        SceneOptions options;
-        options.pages[0] = {SplashPage(), Page::StartLoading};
-        options.withStartPoint = true;
-        return options;
-    }
     StartLoadingPage* Splash() {
         Engine::GameObject* page = scene.NewestPage(Page::StartLoading);
         return page ? page->GetComponent<StartLoadingPage>() : nullptr;
@@ -43,7 +44,7 @@ protected:
     Engine::GameObject* TapLabel() { return scene.world.Find("StartLoading/TapToContinueText"); }
     int MainMenus() { return static_cast<int>(scene.world.FindObjectsOfType<PageMarker>().size()); }
 
-    ShellScene scene{Options()};
+    ShellScene scene{SplashSceneOptions()};
 };
 
 TEST_F(StartLoadingPageTest, HidesTheBannerOnItsFirstFrameAndTheTapLabelUntilLoaded) {
@@ -89,15 +90,34 @@ TEST_F(StartLoadingPageTest, TouchHeldThroughLoadingOpensTheMenuOnceAsSoonAsTheB
     EXPECT_EQ(scene.LivePages(), std::vector<std::string>{"MainMenu"});
 }
 
-TEST_F(StartLoadingPageTest, TapAfterLoadingOpensTheMenu) {
-    scene.Tick(ShellScene::Frames(3));
-    ASSERT_TRUE(Splash()->IsLoaded());
-    scene.world.GetInput().QueuePointer(true);
-    scene.Tick();
-    scene.world.GetInput().QueuePointer(false);
-    scene.Tick();
-    EXPECT_EQ(scene.Opener().LastOpenedPage(), Page::MainMenu);
-    EXPECT_EQ(scene.inter->showCalls, 1);
+TEST(StartLoadingPageTapTest, ATapAfterLoadingOpensTheMenuUnlessAnOverlayHasIt) {
+    struct Case {
+        const char* name;
+        bool withinOneFrame;  // press and release queued together (a quick click)
+        bool overlay;         // a full-screen advertisement or form is up
+        bool opensMenu;
+    };
+    const Case cases[] = {
+        {"tap over two frames", false, false, true},
+        {"click within one frame", true, false, true},
+        {"tap on an overlay", false, true, false},
+        {"quick click on an overlay", true, true, false},
+    };
+    for (const Case& c : cases) {
+        ShellScene scene{SplashSceneOptions()};
+        scene.Tick(ShellScene::Frames(3));
+        ASSERT_TRUE(scene.world.FindObjectOfType<StartLoadingPage>()->IsLoaded()) << c.name;
+        Engine::Input& input = scene.world.GetInput();
+        if (c.overlay) input.AddOverlay();
+        input.QueuePointer(true);
+        if (!c.withinOneFrame) scene.Tick();
+        input.QueuePointer(false);
+        scene.Tick(2);
+        if (c.overlay) input.RemoveOverlay();
+        scene.Tick(2);
+        EXPECT_EQ(scene.Opener().LastOpenedPage() == Page::MainMenu, c.opensMenu) << c.name;
+        EXPECT_EQ(scene.inter->showCalls, c.opensMenu ? 1 : 0) << c.name;
+    }
 }
 
 TEST_F(StartLoadingPageTest, SplashLeftBeforeTheBarEndsLeavesNoTrace) {
