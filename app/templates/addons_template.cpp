@@ -1,5 +1,6 @@
 #include "ads/native/box_collider_size_fitter_to_transform_size.h"
 #include "ads/native/native_components_container.h"
+#include "app/templates/native_ad_cover.h"
 #include "app/templates/page_templates.h"
 #include "app/templates/template_kit.h"
 #include "catalogue/addon_data_list_asset.h"
@@ -139,6 +140,12 @@ Engine::Prefab AddonsTemplate() {
                 Engine::GameObject& safeZone = Templates::BuildPageRoot(root);
                 Engine::GameObject& header = Templates::AddHeader(safeZone, "AddonsTitle");
                 Templates::AddReturnButton(header, Page::MainMenu);
+                // Ad blocks scrolled under the header or into the banner's
+                // room below the list take no taps there.
+                Templates::AddNativeAdCover(header);
+                Engine::GameObject& bannerRoom = root.GetWorld().CreateObject("BannerRoom", &safeZone);
+                Templates::Place(bannerRoom, {0, 0}, {1, 0}, {0, -2 * Templates::BANNER_RESERVE}, {0, 0});
+                Templates::AddNativeAdCover(bannerRoom);
 
                 // The list: a clipped vertical scroll view over the area below the header.
                 auto& world = root.GetWorld();

@@ -84,8 +84,9 @@ TEST(AdmobSandboxRunTest, ConsentBannerInterstitialRetriesAndAppOpen) {
     // The consent form is shown and nothing is asked of the network meanwhile.
     json consent = Dump(run, "consent.json");
     ASSERT_TRUE(Visible(consent, "ConsentAgreeButton"));
-    ASSERT_TRUE(Creative(consent, "ConsentForm"));
-    EXPECT_EQ((*Creative(consent, "ConsentForm"))["network"], "admob");
+    // The form is no advertisement: its own marker, no creative.
+    EXPECT_FALSE(Creative(consent, "ConsentForm"));
+    EXPECT_TRUE(TestSupport::ComponentOf(consent, "ConsentForm", "SandboxConsentForm"));
     json waiting = Dump(run, "consent_waiting.json");
     EXPECT_TRUE(Visible(waiting, "ConsentForm"));
     EXPECT_FALSE(Find(waiting, "BannerAd"));
