@@ -3,6 +3,21 @@
 #include <cctype>
 
 namespace Engine {
+namespace {
+
+void DropPointer(InputFrame& frame, Vector2 position) {
+    frame.pointerHeld = frame.pointerDown = frame.pointerUp = false;
+    frame.pointerPosition = position;
+}
+
+void DropKeys(InputFrame& frame) {
+    frame.held.clear();
+    frame.down.clear();
+    frame.up.clear();
+    frame.text.clear();
+}
+
+}  // namespace
 
 KeyCode KeyCodeFromName(const std::string& name) {
     if (name == "escape" || name == "back") return KeyCode::Escape;
@@ -81,41 +96,24 @@ void Input::SplitBetweenReaders() {
     _overlayOwnsPointer = _overlayOwnsKeys || _pointerCaptured;
     if (_overlayOwnsPointer) _pointerCaptured = _raw.pointerHeld;
 
+    // Each reader gets the frame less what belongs to the other.
     Vector2 appPosition = _app.pointerPosition;
-    if (_overlayOwnsPointer) {
-        _overlay = _raw;
-        _app = InputFrame{};
-        _app.pointerPosition = appPosition;  // frozen where the application last saw it
-    } else {
-        _app = _raw;
-        _overlay = InputFrame{};
-        _overlay.pointerPosition = _raw.pointerPosition;
-    }
+    _app = _overlay = _raw;
+    if (_overlayOwnsPointer)
+        DropPointer(_app, appPosition);  // frozen where the application last saw it
+    else
+        DropPointer(_overlay, _raw.pointerPosition);
     if (_overlayOwnsKeys) {
         _capturedKeys = _raw.held;
-        _app.held.clear();
-        _app.down.clear();
-        _app.up.clear();
-        _app.text.clear();
-        _overlay.held = _raw.held;
-        _overlay.down = _raw.down;
-        _overlay.up = _raw.up;
-        _overlay.text = _raw.text;
-    } else {
-        _overlay.held.clear();
-        _overlay.down.clear();
-        _overlay.up.clear();
-        _overlay.text.clear();
-        _app.held = _raw.held;
-        _app.down = _raw.down;
-        _app.up = _raw.up;
-        _app.text = _raw.text;
-        // Keys held since an overlay was up stay with it until released.
-        for (auto it = _capturedKeys.begin(); it != _capturedKeys.end();) {
-            _app.held.erase(*it);
-            _app.up.erase(*it);
-            it = _raw.held.count(*it) ? std::next(it) : _capturedKeys.erase(it);
-        }
+        DropKeys(_app);
+        return;
+    }
+    DropKeys(_overlay);
+    // Keys held since an overlay was up stay with it until released.
+    for (auto it = _capturedKeys.begin(); it != _capturedKeys.end();) {
+        _app.held.erase(*it);
+        _app.up.erase(*it);
+        it = _raw.held.count(*it) ? std::next(it) : _capturedKeys.erase(it);
     }
 }
 

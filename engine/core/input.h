@@ -51,7 +51,6 @@ public:
     void RemoveOverlay() {
         if (_overlays > 0) --_overlays;
     }
-    bool HasOverlay() const { return _overlays > 0; }
     // This frame's pointer belongs to the overlays (also after the last one
     // went, until a press made over one is released).
     bool OverlayOwnsPointer() const { return _overlayOwnsPointer; }

@@ -183,6 +183,21 @@ TEST(MobileAdsClientTest, FullScreenCreativesNameTheirNetworkAndFormatAndCloseBy
     f.world.Tick();
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(f.world.Find("InterstitialAd"));
+
+    // The back key closes a creative as its button does, once.
+    f.LoadInterstitial("");
+    f.world.Tick();
+    ASSERT_TRUE(f.answers[1].ad);
+    f.answers[1].ad->OnAdFullScreenContentClosed().Add([&] { ++closed; });
+    f.answers[1].ad->Show();
+    f.world.Tick();
+    for (int press = 0; press < 2; ++press) {
+        f.world.GetInput().QueueKey(Engine::KeyCode::Escape, true);
+        f.world.GetInput().QueueKey(Engine::KeyCode::Escape, false);
+        f.world.Tick(2);
+    }
+    EXPECT_EQ(closed, 2);
+    EXPECT_FALSE(f.world.Find("InterstitialAd"));
 }
 
 TEST(MobileAdsClientTest, ABannerSitsAtTheBottomOfTheSafeAreaOnceLoadedAndFollowsShowAndHide) {

@@ -149,6 +149,7 @@ struct ShowCase {
     std::string root;
     std::string creative;
     std::string complete;
+    bool byBackKey = false;  // closed by the back key instead of CloseAdButton
 };
 
 TEST(QuarloAdsClientTest, AShownCreativeReportsItsCompletionStateWhenClosed) {
@@ -157,6 +158,10 @@ TEST(QuarloAdsClientTest, AShownCreativeReportsItsCompletionStateWhenClosed) {
          "show complete Interstitial_Android completed"},
         {"rewarded, skipped", REWARDED, false, "RewardedAd", "quarlo rewarded",
          "show complete Rewarded_Android skipped"},
+        {"interstitial, back key", INTER, true, "InterstitialAd", "quarlo interstitial",
+         "show complete Interstitial_Android completed", true},
+        {"rewarded, back key", REWARDED, false, "RewardedAd", "quarlo rewarded",
+         "show complete Rewarded_Android skipped", true},
     };
     for (const ShowCase& c : cases) {
         QuarloSandboxConfig config;
@@ -171,7 +176,13 @@ TEST(QuarloAdsClientTest, AShownCreativeReportsItsCompletionStateWhenClosed) {
         EXPECT_TRUE(f.OnScreen("CloseAdButton")) << c.name;
         f.RunSeconds(10);  // no auto-close: it waits for the button
         EXPECT_EQ(journal->Last(), "show start " + c.placement) << c.name;
-        ASSERT_TRUE(f.Press("CloseAdButton"));
+        if (c.byBackKey) {
+            f.world.GetInput().QueueKey(Engine::KeyCode::Escape, true);
+            f.world.GetInput().QueueKey(Engine::KeyCode::Escape, false);
+            f.Tick();
+        } else {
+            ASSERT_TRUE(f.Press("CloseAdButton"));
+        }
         f.Tick();
         EXPECT_FALSE(f.Find(c.root)) << c.name;
         EXPECT_EQ(journal->Last(), c.complete) << c.name;
