@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "tests/support/app_runner.h"
 #include "tests/support/dump_query.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -68,6 +70,8 @@ dump after_overlay.json
          "OpenAddonsButton"},
         {"consent form", TESTS + "overlay_consent_sandbox.json", R"(await ConsentForm 5
 wait 3
+key back
+frames 5
 dump under_overlay.json
 tap ConsentAgreeButton
 frames 30
@@ -85,6 +89,8 @@ wait 2
             const json* tapText = Find(under, "TapToContinueText");
             ASSERT_TRUE(tapText) << c.name;
             EXPECT_EQ((*tapText)["visible"], true) << "the bar filled beneath the form";
+            EXPECT_TRUE(Find(under, "ConsentForm")) << "the back key does nothing on the form";
+            EXPECT_EQ(PagesIn(under), std::vector<std::string>{"StartLoading"});
         }
         json after = Dump(run, "after_overlay.json");
         EXPECT_TRUE(HasPage(after, "StartLoading")) << c.name;
@@ -121,6 +127,38 @@ dump back.json
     EXPECT_FALSE(Find(closed, "AppOpenAd"));
     EXPECT_EQ(PagesIn(closed), std::vector<std::string>{"Settings"});
     EXPECT_EQ(PagesIn(Dump(run, "back.json")), std::vector<std::string>{"MainMenu"});
+}
+
+// A back key that shows an interstitial still starts its page change in the
+// same frame: the filter works where the frame reads its input, so the
+// handler that shows the creative carries on.
+TEST(AdOverlayInputRunTest, ABackKeyThatShowsAnInterstitialStillChangesThePage) {
+    TestSupport::TempDir dir;
+    std::string sandbox = (dir.Path() / "sandbox.json").string();
+    std::ofstream(sandbox) << R"({"admob": {"initialize": {"latency": 0.1}, "app_open": {"load": "no-fill"},
+        "interstitial": {"latency": 0.2}, "rewarded": {"load": "no-fill"}, "banner": {"load": "no-fill"},
+        "native": {"load": "no-fill"}},
+        "quarlo": {"interstitial": {"load": "no-fill"}, "rewarded": {"load": "no-fill"}, "banner": {"load": "no-fill"}}})";
+    AppRun run = RunApp({.script = R"(await TapToContinueText 15
+tap TapToContinueText
+await InterstitialAd 5
+tap CloseAdButton
+wait 1
+tap OpenSettingsButton
+wait 6
+key back
+frames 3
+dump back_under_ad.json
+tap CloseAdButton
+wait 1
+dump closed.json
+)",
+                         .arguments = {"--ads-sandbox", sandbox}});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    json under = Dump(run, "back_under_ad.json");
+    EXPECT_TRUE(Find(under, "InterstitialAd"));
+    EXPECT_TRUE(HasPage(under, "MainMenu")) << "the page change started beneath the creative";
+    EXPECT_EQ(PagesIn(Dump(run, "closed.json")), std::vector<std::string>{"MainMenu"});
 }
 
 // Native ads take a tap only where a person sees them: not through a
