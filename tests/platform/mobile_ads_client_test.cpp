@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "platform/mobile_ads_client.h"
+#include "platform/mobile_ads_hub.h"
 #include "platform/sandbox_creative.h"
 #include "tests/support/test_world.h"
 
@@ -77,6 +81,35 @@ TEST(MobileAdsClientTest, AZeroLatencyAnswerComesWithinTheFrameOnTheClientThread
     f.client.RunOnNextFrame([&] { ranIn = f.world.GetClock().FrameCount(); });
     f.world.Tick();
     EXPECT_EQ(ranIn, 2);
+}
+
+// Free-running, answers fall due on the wall clock and run on the client
+// thread while no frame runs; in due order, each once.
+TEST(MobileAdsClientTest, FreeRunningAnswersComeWithoutFramesOnTheClientThread_Thread) {
+    ClientFixture f;
+    Platform::MobileAdsHub& hub = f.client.Hub();
+    hub.RunFreeOfTheFrame();
+    std::mutex mutex;
+    std::condition_variable done;
+    std::vector<std::string> order;
+    bool onClientThread = true;
+    auto note = [&](std::string label) {
+        return [&, label] {
+            std::lock_guard lock(mutex);
+            onClientThread = onClientThread && hub.IsClientThread();
+            order.push_back(label);
+            done.notify_one();
+        };
+    };
+    hub.Schedule(0.04, note("late"));
+    hub.Schedule(0.01, note("early"));
+    hub.Schedule(0, note("now"));
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(done.wait_for(lock, std::chrono::seconds(10), [&] { return order.size() == 3; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"now", "early", "late"}));
+    EXPECT_TRUE(onClientThread);
+    EXPECT_EQ(f.world.GetClock().FrameCount(), -1) << "no frame ran";
+    EXPECT_EQ(hub.PendingCount(), 0u);
 }
 
 TEST(MobileAdsClientTest, TheSameRequestsGiveTheSameAnswersInTheSameFrames_Concurrent) {
