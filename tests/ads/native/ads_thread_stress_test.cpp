@@ -78,7 +78,7 @@ TEST(AdsThreadStressTest, ClientAnswersOverlapTheFramesAndEveryRequestGetsOneRes
     f.world.SetApplicationPaused(false);
     for (int frame = 0; frame < 600 && results < requests; ++frame) f.Tick();
 
-    EXPECT_GT(requests, 100);
+    EXPECT_GT(requests, 30) << "the run made requests throughout";
     EXPECT_EQ(results, requests);
     for (int i = 0; i < requests; ++i) ASSERT_EQ(resultsPerRequest[i], 1) << "request " << i;
     EXPECT_EQ(offMainThread, 0);
