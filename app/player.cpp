@@ -95,6 +95,18 @@ private:
     bool _stop = false;
 };
 
+// A folder in one spelling, absolute, without "." or ".." and without links
+// in the part that exists, so that every path built on it (and every check
+// of a file key under it) sees the folder as the system does.
+std::string NormalFolder(const std::string& folder) {
+    std::error_code error;
+    fs::path normal = fs::weakly_canonical(fs::absolute(folder, error), error);
+    if (error) normal = fs::absolute(folder, error).lexically_normal();
+    std::string text = normal.string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
 }  // namespace
 
 int RunPlayer(const std::vector<std::string>& args, const std::string& executablePath, const SceneRegistry& scenes) {
@@ -166,8 +178,8 @@ int RunPlayer(const std::vector<std::string>& args, const std::string& executabl
             world->GetClock().SetReal();
         world->GetScreen().SetSize(config.width, config.height);
         world->GetScreen().safeArea = config.safeArea;
-        world->Paths().persistentDataFolder = config.dataDir;
-        world->Paths().streamingAssetsPath = config.packageDir;
+        world->Paths().persistentDataFolder = NormalFolder(config.dataDir);
+        world->Paths().streamingAssetsPath = NormalFolder(config.packageDir);
         world->Paths().assetsPath = config.assetsDir;
         world->Paths().identifier = config.appId;
         world->Random().SetSeed(config.seed);

@@ -28,8 +28,12 @@ void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData) {
     if (!_openAddonInfoButton) return;
     Engine::Handle<AddonDataView> self(this);
     _openAddonInfoButton->OnClick().AddListener([self, addonData] {
+        // A tap that the opener's guard would refuse changes nothing, so that
+        // the page, its versions and the copy always belong to one add-on.
+        PageOpener* opener = self ? self->_pageOpener.Get() : nullptr;
+        if (opener && opener->IsOpening()) return;
         CurrentAddonContainer::SetCurrentAddon(addonData);
-        if (self && self->_pageOpener) self->_pageOpener->Open(Page::AddonInfo);
+        if (opener) opener->Open(Page::AddonInfo);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/handle.h"
@@ -22,8 +23,10 @@ class LoadingBar;
 // The run is a task owned by no component: it outlives the page (the back
 // key leaves the copy running). It keeps handles, never the page itself, and
 // touches the page's objects only while they live; when the loading bar is
-// gone before the copy ends, the run skips it. The return button cancels the
-// copy only while the add-on is not downloaded.
+// gone before the copy ends, the run skips it. A run stores its path only
+// while it is the latest one: a run that outlived its page never overrides
+// the path of an installer run started after it. The return button cancels
+// the copy only while the add-on is not downloaded.
 class AddonInstallerPage : public PageComponent {
 public:
     AddonInstallerPage(LoadingBar* loadingBar = nullptr, Engine::Button* openAddonButton = nullptr,
@@ -49,6 +52,9 @@ private:
     };
 
     static Engine::Task<> Install(InstallTargets targets, Engine::CancellationToken token);
+    // Installer runs started in this process; a run's number tells whether a
+    // later one has started since.
+    static inline uint64_t s_runsStarted = 0;
     static void CompleteInstall(const InstallTargets& targets);
     void ReturnToPreviousPage();
 

@@ -7,7 +7,9 @@
 namespace Engine {
 
 // The operations of the file layer that can fail.
-enum class FileOperation { Delete, CreateDirectory, Move, OpenRead, OpenWrite, Read, Write, Close };
+// Sync is a flush to the device, of a file or (with a folder's path) of a
+// folder's entries.
+enum class FileOperation { Delete, CreateDirectory, Move, OpenRead, OpenWrite, Read, Write, Close, Sync };
 
 // A test seam: a hook asked before every file operation whether it should
 // fail. The hook answers an errno value (0 lets the operation run), and the

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -38,6 +39,7 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
         _fd = std::exchange(other._fd, -1);
         _path = std::move(other._path);
         _kernelCopy = other._kernelCopy;
+        _failedOnWrite = other._failedOnWrite;
     }
     return *this;
 }
@@ -58,7 +60,7 @@ FileHandle FileHandle::OpenRead(const std::string& path) {
 FileHandle FileHandle::Create(const std::string& path) {
     FileSystem::ValidatePath(path);
     CheckFault(FileOperation::OpenWrite, "create", path);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         int error = errno;
         if (error == EISDIR) throw UnauthorizedAccessException("Access to the path '" + path + "' is denied (it is a directory).");
@@ -127,6 +129,27 @@ size_t FileHandle::CopyThroughBuffer(FileHandle& source, size_t maxBytes) {
     if (n > 0) Write(buffer.get(), n);
     _failedOnWrite = false;
     return n;
+}
+
+void FileHandle::Sync() {
+    _failedOnWrite = true;
+    CheckFault(FileOperation::Sync, "flush", _path);
+    if (::fsync(_fd) != 0) ThrowFileError(errno, "flush", _path);
+    _failedOnWrite = false;
+}
+
+bool FileHandle::TryLock() {
+    for (;;) {
+        if (::flock(_fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EWOULDBLOCK) return false;
+        if (errno != EINTR) ThrowFileError(errno, "lock", _path);
+    }
+}
+
+FileIdentity FileHandle::Identity() const {
+    struct stat info {};
+    if (_fd < 0 || ::fstat(_fd, &info) != 0) return {};
+    return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
 }
 
 void FileHandle::Close() {

@@ -6,6 +6,15 @@
 
 namespace Engine {
 
+class DirectoryHandle;
+
+// Which file an entry or a handle is: equal identities are one file.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 // An open file, owned: closed when the handle goes. Raises the file layer's
 // error kinds (file_error.h) and asks the FileFaults seam before each
 // operation. One thread at a time.
@@ -19,7 +28,8 @@ public:
     FileHandle& operator=(const FileHandle&) = delete;
 
     static FileHandle OpenRead(const std::string& path);
-    // Creates the file, or empties an existing one, for writing.
+    // Creates the file, or empties an existing one, for writing. A link at
+    // the path is never followed (an ArgumentException).
     static FileHandle Create(const std::string& path);
 
     bool IsOpen() const { return _fd >= 0; }
@@ -37,10 +47,18 @@ public:
     // Whether the last CopyFrom failure was on this (the written) side,
     // rather than on the source.
     bool FailedOnWrite() const { return _failedOnWrite; }
+    // Flushes the file's data to the device (a failure counts as a write
+    // failure).
+    void Sync();
+    // Takes an exclusive advisory lock without waiting: true when taken,
+    // false when another open file holds it. The lock goes with the handle.
+    bool TryLock();
+    FileIdentity Identity() const;
     // Closes and reports a failed close (a late write error).
     void Close();
 
 private:
+    friend class DirectoryHandle;
     FileHandle(int fd, std::string path) : _fd(fd), _path(std::move(path)) {}
     size_t CopyThroughBuffer(FileHandle& source, size_t maxBytes);
 

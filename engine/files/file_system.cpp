@@ -29,6 +29,12 @@ bool FileSystem::Exists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+bool FileSystem::IsRegularFile(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos) return false;
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 void FileSystem::Delete(const std::string& path) {
     ValidatePath(path);
     CheckFault(FileOperation::Delete, "delete", path);

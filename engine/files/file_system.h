@@ -12,6 +12,9 @@ public:
     // True when a file (not a directory) stands at `path`. Never fails: a bad
     // path reads as absent.
     static bool Exists(const std::string& path);
+    // True when a regular file stands at `path` itself (a link is not
+    // followed, so a link reads as no file). Never fails.
+    static bool IsRegularFile(const std::string& path);
     // Deletes the file at `path`; a missing file is not an error.
     static void Delete(const std::string& path);
     // Creates the directory and any missing parents; an existing one is fine.

@@ -1,13 +1,11 @@
 #include "engine/io/preferences.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unistd.h>
 
+#include "engine/io/atomic_file.h"
 #include "engine/io/log.h"
 
 namespace Engine {
@@ -76,29 +74,6 @@ bool Preferences::Flush() {
         return false;
     }
     _dirty = false;
-    return true;
-}
-
-bool WriteFileAtomically(const std::string& path, const std::string& contents) {
-    std::error_code error;
-    std::filesystem::path target(path);
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-    std::string temporary = path + ".writing";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = ::fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
     return true;
 }
 

@@ -36,7 +36,4 @@ private:
     bool _dirty = false;
 };
 
-// Writes `contents` to `path` through a temporary file beside it and a rename.
-bool WriteFileAtomically(const std::string& path, const std::string& contents);
-
 }  // namespace Engine

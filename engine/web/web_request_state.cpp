@@ -152,7 +152,12 @@ void WebRequestState::Run(std::string sourcePath) {
                 std::lock_guard lock(mutex);
                 bytesWritten += static_cast<int64_t>(n);
             }
-            if (endOfSource) target.Close();
+            if (endOfSource) {
+                // On the device before the request reports done, so that a
+                // power loss never leaves a short file that looks finished.
+                target.Sync();
+                target.Close();
+            }
         } catch (const std::exception& e) {
             if (target.FailedOnWrite() || !target.IsOpen()) {
                 Finish(0, std::string("Failed to write data: ") + e.what(), std::current_exception());

@@ -18,11 +18,12 @@ FileLoader::FileLoader(std::string fileKey)
 }
 
 bool FileLoader::IsKeyContained() const {
-    return PathGuard::IsContainedFileKey(_fileKey, _persistentDataFolder) &&
-           PathGuard::IsContainedFileKey(_fileKey, _streamingAssetsPath);
+    // Links inside the application's own package folder may lead anywhere;
+    // those under the data folder must not lead out of it.
+    return PathGuard::IsContainedFileKey(_fileKey, _persistentDataFolder) && PathGuard::IsSafeFileKey(_fileKey);
 }
 
-bool FileLoader::IsLoaded() const { return IsKeyContained() && Engine::FileSystem::Exists(_pathToFile); }
+bool FileLoader::IsLoaded() const { return IsKeyContained() && Engine::FileSystem::IsRegularFile(_pathToFile); }
 
 Engine::Task<LoadResult> FileLoader::Load(Engine::CancellationToken token) {
     if (_rawLoader.IsLoading()) co_return LoadResult::InProgress;
@@ -30,7 +31,7 @@ Engine::Task<LoadResult> FileLoader::Load(Engine::CancellationToken token) {
         co_return LoadErrorClassifier::Classify(std::make_exception_ptr(
             Engine::ArgumentException("The file key '" + _fileKey + "' leaves its folder.")));
     }
-    if (Engine::FileSystem::Exists(_pathToFile) && !_isOverwriteFile) co_return LoadResult::Success;
+    if (Engine::FileSystem::IsRegularFile(_pathToFile) && !_isOverwriteFile) co_return LoadResult::Success;
     co_return co_await LoadWithTryCatch(token);
 }
 

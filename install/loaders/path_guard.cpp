@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/io/exceptions.h"
 
 namespace Scripts::FileLoaders {
 namespace {
@@ -22,13 +21,17 @@ bool HasParentSegment(const std::string& path) {
 
 }  // namespace
 
-bool PathGuard::IsContainedFileKey(const std::string& fileKey, const std::string& folder) {
-    if (fileKey.empty() || folder.empty()) return false;
-    if (fileKey.front() == '/' || fileKey.find('\0') != std::string::npos) return false;
+bool PathGuard::IsSafeFileKey(const std::string& fileKey) {
+    if (fileKey.empty() || fileKey.front() == '/' || fileKey.find('\0') != std::string::npos) return false;
     if (HasParentSegment(fileKey)) return false;
+    std::filesystem::path relative = std::filesystem::path(fileKey).lexically_normal();
+    return !relative.empty() && relative != "." && relative.native().back() != '/';
+}
+
+bool PathGuard::IsContainedFileKey(const std::string& fileKey, const std::string& folder) {
+    if (folder.empty() || !IsSafeFileKey(fileKey)) return false;
     namespace fs = std::filesystem;
     fs::path relative = fs::path(fileKey).lexically_normal();
-    if (relative.empty() || relative == "." || relative.native().back() == '/') return false;
     // Symbolic links that exist now must not lead out of the folder.
     std::error_code error;
     fs::path root = fs::weakly_canonical(folder, error);
@@ -38,12 +41,6 @@ bool PathGuard::IsContainedFileKey(const std::string& fileKey, const std::string
     if (error) return false;
     auto [rootEnd, resolvedAt] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
     return rootEnd == root.end() && resolvedAt != resolved.end();
-}
-
-void PathGuard::RefuseEscapingPath(const std::string& path) {
-    if (path.empty()) throw Engine::ArgumentException("The path is empty.");
-    if (HasParentSegment(path))
-        throw Engine::ArgumentException("The path '" + path + "' leaves its folder through '..'.");
 }
 
 }  // namespace Scripts::FileLoaders

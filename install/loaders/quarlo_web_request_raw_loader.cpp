@@ -5,13 +5,13 @@
 #include <limits>
 #include <optional>
 
-#include "engine/core/world.h"
+#include "engine/files/directory_handle.h"
+#include "engine/files/file_error.h"
 #include "engine/files/file_system.h"
-#include "engine/io/app_paths.h"
+#include "engine/files/random_file_name.h"
 #include "engine/io/exceptions.h"
 #include "engine/tasks/waits.h"
 #include "engine/web/web_request.h"
-#include "install/loaders/path_guard.h"
 
 namespace Scripts::FileLoaders {
 
@@ -19,17 +19,30 @@ using Engine::FileSystem;
 
 namespace {
 
+using Engine::DirectoryHandle;
+
 bool ApproximatelyEqual(float a, float b) {
     float tolerance = std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)),
                                8 * std::numeric_limits<float>::denorm_min());
     return std::fabs(b - a) < tolerance;
 }
 
-// Deletes the temporary file if it is there; a failure to do so is kept as
-// the call's error unless it already has one.
-void DeleteTemporaryFile(const std::string& path, std::exception_ptr& failure) {
+const char* KindName(DirectoryHandle::EntryKind kind) {
+    switch (kind) {
+        case DirectoryHandle::EntryKind::Directory: return "a folder";
+        case DirectoryHandle::EntryKind::Link: return "a link";
+        default: return "something other than a file";
+    }
+}
+
+// Deletes the temporary file if it is still there (a link planted at its name
+// goes too, never what it points to); a failure to do so is kept as the
+// call's error unless it already has one.
+void DeleteTemporaryFile(DirectoryHandle& folder, const std::string& name, std::exception_ptr& failure) {
     try {
-        if (FileSystem::Exists(path)) FileSystem::Delete(path);
+        auto kind = folder.Look(name).kind;
+        if (kind != DirectoryHandle::EntryKind::Missing && kind != DirectoryHandle::EntryKind::Directory)
+            folder.Delete(name);
     } catch (...) {
         if (!failure) failure = std::current_exception();
     }
@@ -37,40 +50,86 @@ void DeleteTemporaryFile(const std::string& path, std::exception_ptr& failure) {
 
 }  // namespace
 
-QuarloWebRequestRawLoader::QuarloWebRequestRawLoader() { _preventProgress = -1; }
+QuarloWebRequestRawLoader::QuarloWebRequestRawLoader(NameSource nameSource)
+    : _nameSource(nameSource ? std::move(nameSource) : NameSource(Engine::SystemRandomFileName)) {
+    _preventProgress = -1;
+}
 
 Engine::Task<LoadStatus> QuarloWebRequestRawLoader::Load(std::string urlToDownloadFrom, std::string filePathToWrite,
                                                          bool overwriteFile, Engine::CancellationToken token) {
-    PathGuard::RefuseEscapingPath(urlToDownloadFrom);
-    PathGuard::RefuseEscapingPath(filePathToWrite);
-    if (overwriteFile && FileSystem::Exists(filePathToWrite)) FileSystem::Delete(filePathToWrite);
-    if (FileSystem::Exists(filePathToWrite)) co_return LoadStatus(200, std::nullopt, urlToDownloadFrom);
+    FileSystem::ValidatePath(urlToDownloadFrom);
+    FileSystem::ValidatePath(filePathToWrite);
+    // Only a regular file is a copy: a link or a folder at the target is not.
+    if (overwriteFile && FileSystem::IsRegularFile(filePathToWrite)) FileSystem::Delete(filePathToWrite);
+    if (FileSystem::IsRegularFile(filePathToWrite)) co_return LoadStatus(200, std::nullopt, urlToDownloadFrom);
 
-    const std::string directory = FileSystem::DirectoryName(filePathToWrite);
-    const std::string tempFilePathToWrite = Engine::CombinePath(
-        directory,
-        Engine::World::Current().Random().Stream("temporary file name").RandomFileName() + ".temp");
+    std::string directory = FileSystem::DirectoryName(filePathToWrite);
+    if (directory.empty()) directory = ".";
+    const std::string targetName = filePathToWrite.substr(filePathToWrite.find_last_of('/') + 1);
     FileSystem::CreateDirectory(directory);
+    DirectoryHandle folder = DirectoryHandle::Open(directory);
+    Engine::FileHandle temporaryFile;
+    const std::string temporaryName = CreateTemporaryFile(folder, temporaryFile);
 
     std::exception_ptr failure;
     std::optional<LoadStatus> status;
     try {
         std::unique_ptr<Engine::WebRequest> webRequest =
-            co_await LoadInternal(urlToDownloadFrom, tempFilePathToWrite, token);
+            co_await LoadInternal(urlToDownloadFrom, folder.PathOf(temporaryName), token);
         std::string error = webRequest->Error();
-        // A file that appeared at the target meanwhile is left in place; the
-        // copy then falls to the clean-up below.
-        if (error.empty() && !FileSystem::Exists(filePathToWrite))
-            FileSystem::MoveIfAbsent(tempFilePathToWrite, filePathToWrite);
+        if (error.empty()) MoveIntoPlace(folder, temporaryName, temporaryFile, targetName);
         int64_t responseCode = webRequest->ResponseCode();
         webRequest->Dispose();
         status.emplace(responseCode, std::move(error), urlToDownloadFrom);
     } catch (...) {
         failure = std::current_exception();
     }
-    DeleteTemporaryFile(tempFilePathToWrite, failure);
+    DeleteTemporaryFile(folder, temporaryName, failure);
     if (failure) std::rethrow_exception(failure);
     co_return *status;
+}
+
+std::string QuarloWebRequestRawLoader::CreateTemporaryFile(DirectoryHandle& folder, Engine::FileHandle& file) {
+    for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
+        std::string name = _nameSource() + ".temp";
+        file = folder.CreateExclusive(name);
+        if (!file.IsOpen()) continue;  // taken: by a planted link, or by another copy
+        // Another instance's start-up sweep may have taken the file away
+        // between its creation and the lock; it is ours only when locked and
+        // still at its name.
+        if (file.TryLock() && folder.Look(name).identity == file.Identity()) return name;
+    }
+    file = {};
+    throw Engine::IOException("Could not create a temporary file in '" + folder.Path() + "': " +
+                              std::to_string(NAME_ATTEMPTS) + " names were taken.");
+}
+
+void QuarloWebRequestRawLoader::MoveIntoPlace(DirectoryHandle& folder, const std::string& temporaryName,
+                                              const Engine::FileHandle& temporaryFile,
+                                              const std::string& targetName) {
+    const Engine::FileIdentity written = temporaryFile.Identity();
+    const std::string target = folder.PathOf(targetName);
+    auto replaced = [&] {
+        return Engine::IOException("The temporary file '" + folder.PathOf(temporaryName) +
+                                   "' was replaced during the copy; nothing was moved to '" + target + "'.");
+    };
+    DirectoryHandle::Entry entry = folder.Look(temporaryName);
+    if (entry.kind != DirectoryHandle::EntryKind::RegularFile || entry.identity != written) throw replaced();
+    if (folder.MoveIfAbsent(temporaryName, targetName)) {
+        // Swapped in the instant between the look and the move: take it back.
+        if (folder.Look(targetName).identity != written) {
+            folder.Delete(targetName);
+            throw replaced();
+        }
+        folder.Sync();
+        return;
+    }
+    // A copy that appeared at the target meanwhile is kept; the temporary
+    // file then falls to the clean-up.
+    DirectoryHandle::EntryKind standing = folder.Look(targetName).kind;
+    if (standing == DirectoryHandle::EntryKind::RegularFile) return;
+    throw Engine::IOException("Could not move the copy to '" + target + "': " + KindName(standing) +
+                              " stands there.");
 }
 
 Engine::Task<std::unique_ptr<Engine::WebRequest>> QuarloWebRequestRawLoader::LoadInternal(
@@ -82,7 +141,8 @@ Engine::Task<std::unique_ptr<Engine::WebRequest>> QuarloWebRequestRawLoader::Loa
         webRequest->SetDownloadHandlerFile(filePathToWrite, true);
         webRequest->SendWebRequest();
         while (!webRequest->IsDone()) {
-            InvokeOnProgressUpdateIfProgressChanged(webRequest->DownloadProgress());
+            // A source that grows during the copy reads past its first size.
+            InvokeOnProgressUpdateIfProgressChanged(std::clamp(webRequest->DownloadProgress(), 0.0f, 1.0f));
             co_await Engine::NextFrame();
             if (token.IsCancellationRequested()) {
                 // The handler deletes the partly written file.

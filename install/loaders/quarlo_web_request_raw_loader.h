@@ -1,14 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/files/file_handle.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
 #include "install/loaders/load_status.h"
 
 namespace Engine {
+class DirectoryHandle;
 class WebRequest;
 }
 
@@ -20,9 +23,24 @@ namespace Scripts::FileLoaders {
 // error text; no temporary file outlives a call, and no partly written file
 // ever stands at the target. Main thread only; one transfer at a time (the
 // owner answers overlapping calls).
+//
+// The temporary file is made for this call alone: created only where nothing
+// stands (never through a link), in the target's folder opened without
+// following a link, under a name nobody can foresee, and locked while the
+// call runs, so that another instance on the same data folder neither writes
+// into it nor sweeps it away. The move into place never replaces anything and
+// moves only the very file the call wrote; the copy is flushed to the device
+// before the request reports done, and the folder after the move.
 class QuarloWebRequestRawLoader {
 public:
-    QuarloWebRequestRawLoader();
+    // Gives the base of a temporary file's name ("abcdefgh.ijk"; ".temp" is
+    // added); a name that is taken is drawn again.
+    using NameSource = std::function<std::string()>;
+    // How often a taken name is drawn again before the copy gives up.
+    static constexpr int NAME_ATTEMPTS = 16;
+
+    // Names from the system's randomness unless a test gives its own source.
+    explicit QuarloWebRequestRawLoader(NameSource nameSource = nullptr);
     QuarloWebRequestRawLoader(const QuarloWebRequestRawLoader&) = delete;
     QuarloWebRequestRawLoader& operator=(const QuarloWebRequestRawLoader&) = delete;
 
@@ -32,8 +50,10 @@ public:
     bool IsLoading() const { return _isLoading; }
 
     // Completes with the request's status. File-system errors, argument
-    // errors (a path with a ".." segment) and cancellation end the task with
-    // that error, after the clean-up.
+    // errors (an empty path) and cancellation end the task with that error,
+    // after the clean-up. A regular file that appeared at the target
+    // meanwhile is left in place; anything else standing there (a folder, a
+    // link) fails the move with an IOException.
     Engine::Task<LoadStatus> Load(std::string urlToDownloadFrom, std::string filePathToWrite, bool overwriteFile,
                                   Engine::CancellationToken token);
 
@@ -45,7 +65,12 @@ private:
                                                                    Engine::CancellationToken token);
     void InvokeOnProgressUpdateIfProgressChanged(float progress);
     void EndRequest();
+    // Creates, locks and answers the name of a fresh temporary file in `folder`.
+    std::string CreateTemporaryFile(Engine::DirectoryHandle& folder, Engine::FileHandle& file);
+    static void MoveIntoPlace(Engine::DirectoryHandle& folder, const std::string& temporaryName,
+                              const Engine::FileHandle& temporaryFile, const std::string& targetName);
 
+    NameSource _nameSource;
     float _preventProgress = -1;
     Engine::Event<float> _onProgressUpdate;
     bool _isLoading = false;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/files/file_system.h"
+#include "engine/files/directory_handle.h"
 #include "engine/io/log.h"
 #include "install/loaders/path_guard.h"
 
@@ -36,6 +36,14 @@ std::vector<std::string> FoldersToSweep(const std::string& dataFolder, const std
     return folders;
 }
 
+// Whether a running copy (of another instance on the same data folder) holds
+// the file's lock; the probe keeps the lock of a leftover while it goes.
+bool IsInUse(Engine::DirectoryHandle& folder, const std::string& name, Engine::FileHandle& probe) {
+    if (folder.Look(name).kind == Engine::DirectoryHandle::EntryKind::Link) return false;
+    probe = folder.OpenExisting(name);
+    return !probe.TryLock();
+}
+
 void SweepFolder(const std::string& folder, std::vector<std::string>& removed) {
     std::error_code error;
     if (!fs::is_directory(folder, error)) return;
@@ -49,9 +57,17 @@ void SweepFolder(const std::string& folder, std::vector<std::string>& removed) {
     }
     // Removed after the listing, so that the iteration never sees a change.
     std::sort(leftovers.begin(), leftovers.end());
+    Engine::DirectoryHandle handle;
     for (const fs::path& path : leftovers) {
+        const std::string name = path.filename().string();
         try {
-            Engine::FileSystem::Delete(path.string());
+            if (!handle.IsOpen()) handle = Engine::DirectoryHandle::Open(folder);
+            Engine::FileHandle probe;
+            if (IsInUse(handle, name, probe)) {
+                Engine::Log::Info("Left the temporary file " + path.string() + ": a running copy holds it");
+                continue;
+            }
+            handle.Delete(name);
         } catch (const std::exception& e) {
             Engine::Log::Warning("Could not remove the temporary file " + path.string() + ": " + e.what());
             continue;

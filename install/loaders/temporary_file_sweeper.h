@@ -8,9 +8,11 @@ namespace Scripts::FileLoaders {
 // Removes the temporary files that copies cut short by a kill leave beside
 // their targets, so that they never pile up. A copy writes into a file named
 // like "abcdefgh.ijk.temp" (eight lower-case letters or digits, a dot, three
-// more, then ".temp") in the target's folder; an orderly end always deletes
-// it, so any such file found at start-up, before a copy can run, is a
-// leftover. Main thread, before the first frame (one instance per data folder).
+// more, then ".temp") in the target's folder and holds its lock while it
+// runs; an orderly end always deletes it, so any such file found at start-up
+// that no copy holds is a leftover. A locked one belongs to another instance
+// running on the same data folder and is left alone. Main thread, before the
+// first frame.
 class TemporaryFileSweeper {
 public:
     // True for a file name of exactly that shape.

@@ -3,7 +3,8 @@
 // It appends each path it is handed, one a line, to the file named by
 // $ADDON_GAME_RECORD, or, when that is not set, to
 // $XDG_DATA_HOME/addon-stand-in-game/opened.txt
-// (~/.local/share/... without XDG_DATA_HOME), and then says where it wrote.
+// (~/.local/share/... without XDG_DATA_HOME), making any missing folders on
+// the way, and then says where it wrote.
 // Exit status: 0 when every path was recorded, 1 when recording failed,
 // 2 when no path was given.
 
@@ -27,10 +28,17 @@ std::string RecordPath() {
         dataHome = std::string(home) + "/.local/share";
     else
         return "";
-    std::string folder = dataHome + "/addon-stand-in-game";
-    mkdir(dataHome.c_str(), 0700);
-    mkdir(folder.c_str(), 0700);
-    return folder + "/opened.txt";
+    return dataHome + "/addon-stand-in-game/opened.txt";
+}
+
+// Creates every missing folder above `file` (a fresh home has no
+// ~/.local/share yet); answers false when one cannot be made.
+bool MakeParentFolders(const std::string& file) {
+    for (size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1)) {
+        const std::string folder = file.substr(0, slash);
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    return true;
 }
 
 // One write per line with O_APPEND, so that records of games started at
@@ -60,6 +68,10 @@ int main(int argc, char** argv) {
     const std::string record = RecordPath();
     if (record.empty()) {
         std::fprintf(stderr, "stand-in game: set ADDON_GAME_RECORD or HOME\n");
+        return 1;
+    }
+    if (!MakeParentFolders(record)) {
+        std::fprintf(stderr, "stand-in game: cannot make the folder of %s: %s\n", record.c_str(), std::strerror(errno));
         return 1;
     }
     int file = open(record.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
