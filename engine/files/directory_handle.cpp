@@ -47,7 +47,13 @@ DirectoryHandle DirectoryHandle::Open(const std::string& path) {
     FileSystem::ValidatePath(path);
     CheckFault(FileOperation::OpenRead, "open directory", path);
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) ThrowFileError(errno, "open directory", path);
+    if (fd < 0) {
+        int error = errno;
+        struct stat info {};
+        if ((error == ENOTDIR || error == ELOOP) && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+            throw ArgumentException("The folder '" + path + "' is a link, which is not followed (open directory).");
+        ThrowFileError(error, "open directory", path);
+    }
     return DirectoryHandle(fd, path);
 }
 

@@ -26,7 +26,8 @@ public:
     DirectoryHandle(const DirectoryHandle&) = delete;
     DirectoryHandle& operator=(const DirectoryHandle&) = delete;
 
-    // Opens the folder at `path`; a link in its last part is refused.
+    // Opens the folder at `path`; a link in its last part is refused with an
+    // ArgumentException.
     static DirectoryHandle Open(const std::string& path);
 
     bool IsOpen() const { return _fd >= 0; }

@@ -106,14 +106,16 @@ TEST_F(AddonRowsTest, ATapSelectsTheAddonAndOpensItsPage) {
     EXPECT_EQ(tw.world.Find("Canvas")->GetComponent<PageOpener>()->LastOpenedPage(), Page::AddonInfo);
 }
 
-TEST_F(AddonRowsTest, ATapDuringAPageChangeSelectsButOpensNothingMore) {
+// A second tap within the opener's guard time changes neither the current
+// add-on nor the page: the page opened and the add-on it shows stay one.
+TEST_F(AddonRowsTest, ATapDuringAPageChangeChangesNothing) {
     Row("Addon1").Press();
     Row("Addon2").Press();  // within the opener's guard time
-    EXPECT_EQ(CurrentAddonContainer::CurrentAddon()->Key(), "Addon2");
+    EXPECT_EQ(CurrentAddonContainer::CurrentAddon()->Key(), "Addon1");
     EXPECT_EQ(InfoPages(), 1);
     tw.world.Tick(20);  // 0.33 s: past the 0.3 s guard
-    Row("Addon1").Press();
-    EXPECT_EQ(CurrentAddonContainer::CurrentAddon()->Key(), "Addon1");
+    Row("Addon2").Press();
+    EXPECT_EQ(CurrentAddonContainer::CurrentAddon()->Key(), "Addon2");
     EXPECT_EQ(InfoPages(), 2);
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/io/log.h"
@@ -83,4 +87,39 @@ TEST(PreferencesTest, UnwritableFolderReportsAnErrorAndKeepsTheValues) {
     EXPECT_TRUE(prefs.IsDirty());
     EXPECT_EQ(prefs.GetInt("a"), 5);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+// What stands at the temporary file's name is never written through: a link
+// goes itself, a leftover of a write cut short is replaced, and one that
+// another process is writing (it holds the lock) makes this write wait.
+TEST(PreferencesTest, TheTemporaryFileIsMadeAfreshAndNeverThroughALink) {
+    TestSupport::TempDir dir;
+    const std::string writing = dir / "preferences.json.writing";
+    WriteFile(dir / "outside.txt", "outside");
+    std::filesystem::create_symlink(dir / "outside.txt", writing);
+    Preferences prefs(dir / "preferences.json");
+    prefs.SetInt("a", 1);
+    EXPECT_TRUE(prefs.Flush());
+    EXPECT_EQ(ReadFile(dir / "outside.txt"), "outside");
+    EXPECT_EQ(ReadFile(dir / "preferences.json"), R"({"a":1})");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(writing)));
+
+    WriteFile(writing, "a write cut short");
+    prefs.SetInt("a", 2);
+    EXPECT_TRUE(prefs.Flush());
+    EXPECT_EQ(ReadFile(dir / "preferences.json"), R"({"a":2})");
+    EXPECT_FALSE(std::filesystem::exists(writing));
+
+    WriteFile(writing, "another process is writing");
+    int held = ::open(writing.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    LogCapture log;
+    prefs.SetInt("a", 3);
+    EXPECT_FALSE(prefs.Flush());
+    EXPECT_TRUE(prefs.IsDirty());
+    EXPECT_EQ(ReadFile(writing), "another process is writing");
+    EXPECT_EQ(ReadFile(dir / "preferences.json"), R"({"a":2})");
+    ::close(held);
+    EXPECT_TRUE(prefs.Flush());
+    EXPECT_EQ(ReadFile(dir / "preferences.json"), R"({"a":3})");
 }

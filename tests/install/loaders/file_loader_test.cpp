@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -185,6 +186,7 @@ TEST_F(FileLoaderTest, FileSystemFaultsBecomeResults) {
         {"directory not found", FileOperation::CreateDirectory, ENOENT, 0, LoadResult::InternalError, true, false},
         {"invalid path", FileOperation::CreateDirectory, EINVAL, 0, LoadResult::InternalError, true, false},
         {"move fails", FileOperation::Move, EIO, 0, LoadResult::UnknownError, true, true},
+        {"move refused", FileOperation::Move, EACCES, 0, LoadResult::NoAccess, true, false},
         {"overwrite delete refused", FileOperation::Delete, EACCES, 0, LoadResult::NoAccess, true, false},
     };
     for (const Case& c : cases) {
@@ -254,6 +256,52 @@ TEST_F(FileLoaderTest, KeysLeavingTheirFolderAreRefused) {
     EXPECT_EQ(ReadFile(test.dataDir / "outside/secret.addonpkg"), "secret");
     EXPECT_EQ(ReadFile(test.dataDir / "escape.addonpkg"), "outside the package");
     EXPECT_EQ(FilesUnder(DataPath()), (std::vector<std::string>{}));
+}
+
+// Only a regular file at the target is a copy. Anything else there makes the
+// move fail, which is no success: an error of the catch-all kind, logged and
+// reported, with no temporary file left.
+TEST_F(FileLoaderTest, SomethingOtherThanAFileAtTheTargetIsNoSuccess) {
+    namespace fs = std::filesystem;
+    WriteFile(DataPath() + "/other.addonpkg", "another add-on");
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& target)> plant;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& target) { fs::create_directories(target); }},
+        {"a dangling link", [&](const std::string& target) { fs::create_symlink(DataPath() + "/gone", target); }},
+        {"a link to another copy",
+         [&](const std::string& target) { fs::create_symlink(DataPath() + "/other.addonpkg", target); }},
+    };
+    PackageFile("addons/castle.addonpkg", Contents(MIB));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(DataPath() + "/addons");
+        fs::create_directories(DataPath() + "/addons");
+        log.Clear();
+        analytics.Clear();
+        FileLoader loader("addons/castle.addonpkg");
+        c.plant(loader.PathToFile());
+        EXPECT_FALSE(loader.IsLoaded());
+        EXPECT_EQ(LoadToEnd(loader), LoadResult::UnknownError);
+        EXPECT_EQ(log.Count(LogLevel::Exception), 1);
+        EXPECT_EQ(analytics.Count(AnalyticsRecord::Type::Exception), 1);
+        EXPECT_FALSE(loader.IsLoaded());
+        EXPECT_EQ(FilesUnder(DataPath() + "/addons").size(), c.name == std::string("a folder") ? 0u : 1u);
+    }
+    EXPECT_EQ(ReadFile(DataPath() + "/other.addonpkg"), "another add-on");
+}
+
+// The package folder is the application's own: a link in it may lead
+// anywhere, and the copy is of what it points to.
+TEST_F(FileLoaderTest, ALinkInsideThePackageFolderMayBeRead) {
+    WriteFile(test.dataDir / "elsewhere.addonpkg", "shipped elsewhere");
+    std::filesystem::create_symlink(test.dataDir / "elsewhere.addonpkg", PackagePath() + "/castle.addonpkg");
+    FileLoader loader("castle.addonpkg");
+    EXPECT_EQ(LoadToEnd(loader), LoadResult::Success);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(loader.PathToFile())));
+    EXPECT_EQ(ReadFile(loader.PathToFile()), "shipped elsewhere");
 }
 
 TEST_F(FileLoaderTest, KeysWithDotsInsideNamesAreFine) {

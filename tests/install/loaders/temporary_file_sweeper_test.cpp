@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/directory_handle.h"
 #include "engine/files/file_faults.h"
+#include "engine/files/random_file_name.h"
 #include "engine/io/log.h"
-#include "engine/io/random.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -50,13 +51,11 @@ TEST(TemporaryFileSweeperTest, RecognisesOnlyTheTemporaryShape) {
     for (const NameCase& c : cases) EXPECT_EQ(TemporaryFileSweeper::IsTemporaryFileName(c.name), c.temporary) << c.name;
 }
 
-// The raw loader names its temporary files with the random file-name
-// generator; a change of that shape must not slip past the sweeper.
+// The raw loader names its temporary files from the system's randomness; a
+// change of that shape must not slip past the sweeper.
 TEST(TemporaryFileSweeperTest, RecognisesEveryNameTheGeneratorGives) {
-    Engine::RandomSource random(7);
-    Engine::RandomStream& stream = random.Stream("temporary file name");
     for (int i = 0; i < 500; ++i) {
-        std::string name = stream.RandomFileName() + ".temp";
+        std::string name = Engine::SystemRandomFileName() + ".temp";
         ASSERT_TRUE(TemporaryFileSweeper::IsTemporaryFileName(name)) << name;
     }
 }
@@ -154,3 +153,16 @@ TEST_F(TemporaryFileSweeperFolderTest, AFileThatCannotBeRemovedGivesAWarningAndT
 }
 
 }  // namespace
+
+// A file whose lock is held belongs to a copy running in another instance on
+// the same data folder: the sweep leaves it, and takes it once it is free.
+TEST_F(TemporaryFileSweeperFolderTest, ALockedFileIsLeftForTheCopyThatHoldsIt) {
+    Put("abcdefgh.ijk.temp", "running");
+    {
+        Engine::FileHandle running = Engine::DirectoryHandle::Open(Data()).OpenExisting("abcdefgh.ijk.temp");
+        ASSERT_TRUE(running.TryLock());
+        EXPECT_TRUE(TemporaryFileSweeper::Sweep(Data(), {}).empty());
+        EXPECT_EQ(TestSupport::ReadFile(InData("abcdefgh.ijk.temp")), "running");
+    }
+    EXPECT_EQ(TemporaryFileSweeper::Sweep(Data(), {}), std::vector<std::string>{InData("abcdefgh.ijk.temp")});
+}
