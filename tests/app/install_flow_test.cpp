@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/io/random.h"
+#include "tests/app/install_runs.h"
 #include "tests/support/app_runner.h"
 #include "tests/support/dump_query.h"
 
@@ -22,28 +22,9 @@ using TestSupport::Find;
 using TestSupport::PAGES;
 using TestSupport::PagesIn;
 using TestSupport::RunApp;
+using namespace InstallRuns;
 
-const std::string NO_FILL_SANDBOX = std::string(ADDON_SOURCE_DIR) + "/tests/app/no_fill_sandbox.json";
-const std::string STAND_IN_GAME = std::string(ADDON_BINARY_DIR) + "/tools/addon-stand-in-game";
-const std::string COPY = "addons/castle.addonpkg";
-
-// The first seed whose first `draws` draws of the install button's gate all
-// fall on the asked side (at most 50 of 100: interstitial and installer).
-std::string SeedWhere(bool withinChance, int draws) {
-    for (uint64_t seed = 1;; ++seed) {
-        Engine::RandomSource probe(seed);
-        bool all = true;
-        for (int i = 0; i < draws && all; ++i)
-            all = (probe.Stream("ad chance").Range(0.0f, 100.0f) <= 50.0f) == withinChance;
-        if (all) return std::to_string(seed);
-    }
-}
-
-// The installer's open button: interactable, and its colour.
-bool OpenButtonEnabled(const json& dump) {
-    const json* button = ComponentOf(dump, "AddonInstaller/SafeZone/OpenAddonButton", "Button");
-    return button && (*button)["interactable"] == true;
-}
+// The installer's open button's colour.
 std::vector<float> OpenButtonColor(const json& dump) {
     const json* image = ComponentOf(dump, "AddonInstaller/SafeZone/OpenAddonButton", "Image");
     return image ? (*image)["color"].get<std::vector<float>>() : std::vector<float>{};
@@ -63,36 +44,6 @@ std::string WaitForRecord(const std::string& record) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return "<no record>";
-}
-
-int ExceptionLines(const AppRun& run, const std::string& message) {
-    int count = 0;
-    for (const auto& line : run.log)
-        if (line.level == "exception" && line.message == message) ++count;
-    return count;
-}
-
-// From the splash to the add-on page of the first add-on.
-const char* TO_ADDON_PAGE = R"(await TapToContinueText 10
-tap TapToContinueText
-wait 0.5
-tap OpenAddonsButton
-wait 0.5
-await Addon:Castle 5
-tap Addon:Castle
-wait 0.5
-)";
-
-const char* INSTALLER_BAR = "AddonInstaller/SafeZone/LoadingBar/FullLoadedProgressBar";
-
-// Runs that do not look at the game's record hand off to no game at all, so
-// that nothing can write outside the test's folders.
-AppRun RunInstall(const std::string& script, const std::string& seed, std::vector<std::string> more = {},
-                  const std::string& gameHandler = "none") {
-    std::vector<std::string> arguments{"--ads-sandbox", NO_FILL_SANDBOX, "--seed", seed, "--game-handler",
-                                       gameHandler};
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return RunApp({.script = std::string(TO_ADDON_PAGE) + script, .arguments = arguments, .passSeed = false});
 }
 
 // The direct branch of the gate: the installer at once, the copy, the bar,

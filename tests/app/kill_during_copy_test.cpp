@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/io/random.h"
+#include "tests/app/install_runs.h"
 #include "tests/support/app_runner.h"
 
 extern char** environ;
@@ -92,21 +93,6 @@ std::vector<std::string> DirectInstallSeeds(int count) {
         if (probe.Stream("ad chance").Range(0.0f, 100.0f) <= 50.0f) seeds.push_back(std::to_string(seed));
     }
     return seeds;
-}
-
-bool IsTemporaryName(const std::string& name) {
-    if (name.size() != 17 || name.compare(12, 5, ".temp") != 0 || name[8] != '.') return false;
-    for (int i = 0; i < 12; ++i)
-        if (i != 8 && !((name[i] >= 'a' && name[i] <= 'z') || (name[i] >= '0' && name[i] <= '9'))) return false;
-    return true;
-}
-
-std::vector<std::string> TemporaryFilesIn(const std::string& folder) {
-    std::vector<std::string> found;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (IsTemporaryName(it->path().filename().string())) found.push_back(it->path().string());
-    return found;
 }
 
 // The file holds `expected` whole, or with `prefix`, its start.
@@ -215,35 +201,6 @@ private:
     std::optional<int> _status;
 };
 
-// The assets with the sample add-on file replaced by a large one: links to
-// the source tree's folders and files beside one generated file.
-class LargePackageAssets {
-public:
-    LargePackageAssets() {
-        const fs::path source = fs::path(ADDON_SOURCE_DIR) / "assets";
-        for (const auto& entry : fs::directory_iterator(source))
-            if (entry.path().filename() != "package") fs::create_symlink(entry.path(), _dir.Path() / entry.path().filename());
-        fs::create_directories(_dir.Path() / "package/addons");
-        for (const auto& entry : fs::directory_iterator(source / "package/addons"))
-            if (entry.path().filename() != "castle.addonpkg")
-                fs::create_symlink(entry.path(), _dir.Path() / "package/addons" / entry.path().filename());
-        std::mt19937_64 bytes(20240611);
-        _contents.resize(PACKAGE_BYTES);
-        for (int64_t i = 0; i < PACKAGE_BYTES; i += 8) {
-            uint64_t word = bytes();
-            std::memcpy(&_contents[static_cast<size_t>(i)], &word, 8);
-        }
-        TestSupport::WriteFile(Path() + "/package/" + COPY, _contents);
-    }
-
-    std::string Path() const { return _dir.Path().string(); }
-    const std::string& Contents() const { return _contents; }
-
-private:
-    TestSupport::TempDir _dir;
-    std::string _contents;
-};
-
 enum class Moment { BeforeCopy, MidCopy, AfterCopy, Finished };
 
 const char* MomentName(Moment moment) {
@@ -302,7 +259,7 @@ protected:
 
     TestSupport::TempDir scriptDir;
     std::string scriptPath;
-    LargePackageAssets assets;
+    InstallRuns::LargePackageAssets assets{PACKAGE_BYTES};
     std::vector<std::string> seeds = DirectInstallSeeds(2);
 };
 
@@ -327,7 +284,7 @@ std::vector<std::string> RemovalsBeforeTheFirstFrame(const std::string& logPath)
 bool AwaitCopy(Child& child, const std::string& addons, const std::string& copy, bool whole, Seconds limit) {
     auto deadline = Clock::now() + limit;
     while (Clock::now() < deadline) {
-        if (fs::exists(copy) || (!whole && !TemporaryFilesIn(addons).empty())) return true;
+        if (fs::exists(copy) || (!whole && !InstallRuns::TemporaryFilesIn(addons).empty())) return true;
         if (child.Exited()) return false;
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
@@ -353,7 +310,7 @@ TEST_F(KillDuringCopyTest, AKillLeavesTheCopyAbsentOrWholeAndTheNextStartSweepsA
         copyTime = copyEnd - copyStart;
         afterCopy = Clock::now() - copyEnd;
         ASSERT_TRUE(SameContents(copy, assets.Contents()));
-        ASSERT_TRUE(TemporaryFilesIn(addons).empty());
+        ASSERT_TRUE(InstallRuns::TemporaryFilesIn(addons).empty());
     }
 
     // Half of the kills fall within the copy, a quarter before it and a
@@ -397,7 +354,7 @@ TEST_F(KillDuringCopyTest, AKillLeavesTheCopyAbsentOrWholeAndTheNextStartSweepsA
             }
 
             // What the kill left.
-            std::vector<std::string> temporary = TemporaryFilesIn(addons);
+            std::vector<std::string> temporary = InstallRuns::TemporaryFilesIn(addons);
             run.leftovers = static_cast<int>(temporary.size());
             run.inPreferencesWrite = fs::exists(dataDir + "/preferences.json.writing");
             bool hasCopy = fs::exists(copy);
@@ -423,7 +380,7 @@ TEST_F(KillDuringCopyTest, AKillLeavesTheCopyAbsentOrWholeAndTheNextStartSweepsA
                     fail("no log line at frame 0 for the removal of " + path);
             }
             if (removedAtStart.size() != temporary.size()) fail("the next start removed other files");
-            if (!TemporaryFilesIn(addons).empty() || !TemporaryFilesIn(dataDir).empty())
+            if (!InstallRuns::TemporaryFilesIn(addons).empty() || !InstallRuns::TemporaryFilesIn(dataDir).empty())
                 fail("a temporary file is left after the next start");
             if (!SameContents(copy, assets.Contents())) fail("the next start did not leave a whole copy");
             if (!PreferencesRead(dataDir, why)) fail("the preferences file does not read after the next start: " + why);

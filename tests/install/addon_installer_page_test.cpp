@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "catalogue/addon_data.h"
 #include "catalogue/current_addon_container.h"
 #include "catalogue/current_addon_path_to_file_container.h"
 #include "engine/files/file_faults.h"
@@ -206,6 +207,40 @@ TEST_F(AddonInstallerPageTest, BackKeyDuringTheCopyLeavesItRunning) {
     EXPECT_EQ(TestSupport::ReadFile(scene.TargetPath()).size(), LargeContents().size());
     EXPECT_FALSE(CurrentAddonContainer::IsDownloaded());
     EXPECT_EQ(CurrentAddonPathToFileContainer::PathToFile(), scene.TargetPath());
+    EXPECT_TRUE(Exceptions().empty());
+}
+
+// The back key during a long copy of one add-on, then the installation of
+// another: the first run, outliving its page, ends after the second stored
+// its path and must not replace it, or the open button would hand the game
+// the other add-on's file.
+TEST_F(AddonInstallerPageTest, AnOrphanedRunNeverOverridesALaterOne) {
+    scene.WriteSource(LargeContents());  // twelve frames of copying
+    scene.Opener().Open(Page::AddonInstaller);
+    scene.Frames(1);
+    // Half-second frames: the page changes and the second run's bar take a
+    // few frames each, while the first copy still needs its twelve.
+    scene.World().GetClock().SetVirtual(0.5);
+    scene.Frames(1);
+    scene.Opener().OpenLastPage();
+    ASSERT_EQ(scene.Opener().LastOpenedPage(), Page::CancelInstall);
+    scene.Frames(1);
+
+    const std::string otherKey = "addons/sky_islands.addonpkg";
+    const std::string otherTarget = scene.World().Paths().persistentDataFolder + "/" + otherKey;
+    TestSupport::WriteFile(scene.World().Paths().streamingAssetsPath + "/" + otherKey, "sky islands");
+    CurrentAddonContainer::SetCurrentAddon(
+        std::make_shared<AddonData>("sky", "", nullptr, std::vector<Engine::SpritePtr>{}, otherKey));
+    scene.Press(Page::CancelInstall, "DisagreeButton");
+    scene.Frames(1);  // the new page's first frame disables its open button
+    for (int frame = 0; frame < 10 && !(OpenButton() && OpenButton()->Interactable()); ++frame) scene.Frames(1);
+    ASSERT_TRUE(OpenButton() && OpenButton()->Interactable());
+    EXPECT_EQ(CurrentAddonPathToFileContainer::PathToFile(), otherTarget);
+    ASSERT_FALSE(std::filesystem::exists(scene.TargetPath())) << "the first copy ended too early for the test";
+
+    scene.Frames(15);
+    EXPECT_EQ(TestSupport::ReadFile(scene.TargetPath()).size(), LargeContents().size());
+    EXPECT_EQ(CurrentAddonPathToFileContainer::PathToFile(), otherTarget);
     EXPECT_TRUE(Exceptions().empty());
 }
 

@@ -1,0 +1,86 @@
+#include "tests/app/install_runs.h"
+
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "engine/io/random.h"
+#include "tests/support/dump_query.h"
+
+namespace InstallRuns {
+
+namespace fs = std::filesystem;
+
+const char* TO_ADDON_PAGE = R"(await TapToContinueText 10
+tap TapToContinueText
+wait 0.5
+tap OpenAddonsButton
+wait 0.5
+await Addon:Castle 5
+tap Addon:Castle
+wait 0.5
+)";
+
+std::string SeedWhere(bool withinChance, int draws) {
+    for (uint64_t seed = 1;; ++seed) {
+        Engine::RandomSource probe(seed);
+        bool all = true;
+        for (int i = 0; i < draws && all; ++i)
+            all = (probe.Stream("ad chance").Range(0.0f, 100.0f) <= 50.0f) == withinChance;
+        if (all) return std::to_string(seed);
+    }
+}
+
+bool OpenButtonEnabled(const nlohmann::json& dump) {
+    const nlohmann::json* button = TestSupport::ComponentOf(dump, "AddonInstaller/SafeZone/OpenAddonButton", "Button");
+    return button && (*button)["interactable"] == true;
+}
+
+int ExceptionLines(const TestSupport::AppRun& run, const std::string& message) {
+    int count = 0;
+    for (const auto& line : run.log)
+        if (line.level == "exception" && line.message == message) ++count;
+    return count;
+}
+
+std::vector<std::string> TemporaryFilesIn(const std::string& folder) {
+    auto isTemporary = [](const std::string& name) {
+        if (name.size() != 17 || name.compare(12, 5, ".temp") != 0 || name[8] != '.') return false;
+        for (int i = 0; i < 12; ++i)
+            if (i != 8 && !((name[i] >= 'a' && name[i] <= 'z') || (name[i] >= '0' && name[i] <= '9'))) return false;
+        return true;
+    };
+    std::vector<std::string> found;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (isTemporary(it->path().filename().string())) found.push_back(it->path().string());
+    return found;
+}
+
+TestSupport::AppRun RunInstall(const std::string& script, const std::string& seed, std::vector<std::string> more,
+                               const std::string& gameHandler) {
+    std::vector<std::string> arguments{"--ads-sandbox", NO_FILL_SANDBOX, "--seed", seed, "--game-handler",
+                                       gameHandler};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return TestSupport::RunApp(
+        {.script = std::string(TO_ADDON_PAGE) + script, .arguments = arguments, .passSeed = false});
+}
+
+LargePackageAssets::LargePackageAssets(int64_t bytes) {
+    const fs::path source = fs::path(ADDON_SOURCE_DIR) / "assets";
+    for (const auto& entry : fs::directory_iterator(source))
+        if (entry.path().filename() != "package") fs::create_symlink(entry.path(), _dir.Path() / entry.path().filename());
+    fs::create_directories(_dir.Path() / "package/addons");
+    for (const auto& entry : fs::directory_iterator(source / "package/addons"))
+        if (entry.path().filename() != "castle.addonpkg")
+            fs::create_symlink(entry.path(), _dir.Path() / "package/addons" / entry.path().filename());
+    std::mt19937_64 random(20240611);
+    _contents.resize(static_cast<size_t>(bytes));
+    for (int64_t i = 0; i + 8 <= bytes; i += 8) {
+        uint64_t word = random();
+        std::memcpy(&_contents[static_cast<size_t>(i)], &word, 8);
+    }
+    TestSupport::WriteFile(Path() + "/package/" + COPY, _contents);
+}
+
+}  // namespace InstallRuns
