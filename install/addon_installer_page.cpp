@@ -33,7 +33,7 @@ Engine::Task<> AddonInstallerPage::Install(InstallTargets targets, Engine::Cance
     const auto& addon = CurrentAddonContainer::CurrentAddon();
     if (!addon) throw Engine::NullReferenceException("AddonInstallerPage: there is no current add-on to install");
 
-    const uint64_t run = ++s_runsStarted;
+    const uint64_t run = ++_runsStarted;
     FileLoader fileLoader(addon->FileKey());
     const LoadResult loadResult = co_await fileLoader.Load(token);
 
@@ -43,7 +43,7 @@ Engine::Task<> AddonInstallerPage::Install(InstallTargets targets, Engine::Cance
 
     if (loadResult != LoadResult::Success) throw Engine::Exception(Scripts::FileLoaders::LoadResultName(loadResult));
     CompleteInstall(targets);
-    if (run == s_runsStarted) CurrentAddonPathToFileContainer::SetPathToFile(fileLoader.PathToFile());
+    if (run == _runsStarted) CurrentAddonPathToFileContainer::SetPathToFile(fileLoader.PathToFile());
 }
 
 void AddonInstallerPage::CompleteInstall(const InstallTargets& targets) {

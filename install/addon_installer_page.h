@@ -54,7 +54,7 @@ private:
     static Engine::Task<> Install(InstallTargets targets, Engine::CancellationToken token);
     // Installer runs started in this process; a run's number tells whether a
     // later one has started since.
-    static inline uint64_t s_runsStarted = 0;
+    static inline uint64_t _runsStarted = 0;
     static void CompleteInstall(const InstallTargets& targets);
     void ReturnToPreviousPage();
 

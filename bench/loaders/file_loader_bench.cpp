@@ -1,6 +1,8 @@
 // Copying a large add-on file through FileLoader against `cp` of the same
-// file in the same run, with the peak memory of the process and the main
-// thread's work per frame during the copy.
+// file followed by `sync` of the copy, in the same run (FileLoader flushes its
+// copy to the device before it counts, so `cp` alone is no fair yardstick),
+// with the peak memory of the process and the main thread's work per frame
+// during the copy.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <spawn.h>
 #include <string>
+#include <vector>
 #include <ctime>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
@@ -117,22 +120,39 @@ LoaderRun CopyWithFileLoader(Engine::World& world, Workspace& workspace) {
     return run;
 }
 
-double CopyWithCp(Workspace& workspace) {
-    std::string target = workspace.Data() + "/cp.addonpkg";
-    std::filesystem::remove(target);
-    std::string source = workspace.Source();
-    const char* argv[] = {"cp", source.c_str(), target.c_str(), nullptr};
-    auto start = Clock::now();
+// Runs a command to its end; false when it failed.
+bool Run(const std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "cp", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
     int status = 0;
     waitpid(pid, &status, 0);
-    double seconds = Seconds(Clock::now() - start);
-    std::filesystem::remove(target);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Arg: file size in MiB. Alternates FileLoader and cp copies of the same file.
+struct CpRun {
+    double cpSeconds = -1;    // `cp` alone
+    double syncSeconds = -1;  // then `sync` of the copy
+};
+
+CpRun CopyWithCpAndSync(Workspace& workspace) {
+    std::string target = workspace.Data() + "/cp.addonpkg";
+    std::filesystem::remove(target);
+    CpRun run;
+    auto start = Clock::now();
+    if (Run({"cp", workspace.Source(), target})) {
+        auto copied = Clock::now();
+        run.cpSeconds = Seconds(copied - start);
+        if (Run({"sync", target})) run.syncSeconds = Seconds(Clock::now() - copied);
+    }
+    std::filesystem::remove(target);
+    return run;
+}
+
+// Arg: file size in MiB. Alternates FileLoader and cp-then-sync copies of the
+// same file.
 void BM_FileLoaderAgainstCp(benchmark::State& state) {
     std::string message;
     if (!Workspace::EnoughSpace(&message)) {
@@ -146,18 +166,19 @@ void BM_FileLoaderAgainstCp(benchmark::State& state) {
     world.Paths().persistentDataFolder = workspace.Data();
     world.Paths().streamingAssetsPath = workspace.Package();
 
-    double loaderSeconds = 0, cpSeconds = 0, maxFrameMs = 0, meanFrameMs = 0, startMs = 0, maxFrameCpuMs = 0;
+    double loaderSeconds = 0, cpSeconds = 0, syncSeconds = 0, maxFrameMs = 0, meanFrameMs = 0, startMs = 0, maxFrameCpuMs = 0;
     int64_t runs = 0, frames = 0, framesOver2ms = 0;
     CopyWithFileLoader(world, workspace);  // warm the page cache for both
     for (auto _ : state) {
         LoaderRun run = CopyWithFileLoader(world, workspace);
-        double cp = CopyWithCp(workspace);
-        if (!run.ok || cp < 0) {
+        CpRun cp = CopyWithCpAndSync(workspace);
+        if (!run.ok || cp.cpSeconds < 0 || cp.syncSeconds < 0) {
             state.SkipWithError("a copy failed");
             return;
         }
         loaderSeconds += run.seconds;
-        cpSeconds += cp;
+        cpSeconds += cp.cpSeconds;
+        syncSeconds += cp.syncSeconds;
         maxFrameMs = std::max(maxFrameMs, run.maxFrameMs);
         startMs = std::max(startMs, run.startMs);
         maxFrameCpuMs = std::max(maxFrameCpuMs, run.maxFrameCpuMs);
@@ -170,7 +191,8 @@ void BM_FileLoaderAgainstCp(benchmark::State& state) {
     double bytes = static_cast<double>(megabytes * MIB) * static_cast<double>(runs);
     state.counters["loader_MBps"] = bytes / loaderSeconds / 1e6;
     state.counters["cp_MBps"] = bytes / cpSeconds / 1e6;
-    state.counters["loader_vs_cp"] = cpSeconds / loaderSeconds;
+    state.counters["cp_sync_MBps"] = bytes / (cpSeconds + syncSeconds) / 1e6;
+    state.counters["loader_vs_cp_sync"] = (cpSeconds + syncSeconds) / loaderSeconds;
     state.counters["max_frame_ms"] = maxFrameMs;
     state.counters["max_start_ms"] = startMs;
     state.counters["max_frame_cpu_ms"] = maxFrameCpuMs;

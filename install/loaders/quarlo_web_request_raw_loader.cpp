@@ -97,7 +97,14 @@ std::string QuarloWebRequestRawLoader::CreateTemporaryFile(DirectoryHandle& fold
         // Another instance's start-up sweep may have taken the file away
         // between its creation and the lock; it is ours only when locked and
         // still at its name.
-        if (file.TryLock() && folder.Look(name).identity == file.Identity()) return name;
+        bool locked = false;
+        try {
+            locked = file.TryLock();
+        } catch (...) {
+            folder.Delete(name);
+            throw;
+        }
+        if (locked && folder.Look(name).identity == file.Identity()) return name;
     }
     file = {};
     throw Engine::IOException("Could not create a temporary file in '" + folder.Path() + "': " +

@@ -307,7 +307,7 @@ TEST_F(RawLoaderTest, ARunningCopyIsLockedAndTheSweepLeavesIt) {
 
 // The copy reaches the device before it is moved, and the move before the
 // load ends: a power loss never leaves a short file that counts as a copy.
-TEST_F(RawLoaderTest, TheCopyIsFlushedThenMovedThenItsFolderFlushed) {
+TEST_F(RawLoaderTest, TheCopyIsFlushedOnTheWorkerThreadThenMovedThenItsFolderFlushed) {
     std::mutex mutex;
     std::vector<std::string> calls;
     ScopedFileFault recorder([&](FileOperation operation, const std::string& path) {
