@@ -1,6 +1,7 @@
 // End-to-end runs of the install flow under odd sequences and hostile file
 // system states: something other than a file at the target, two instances on
-// one data folder, folders spelt with "..", and a double tap on the list.
+// one data folder, folders spelt with "..", an installer run that outlives its
+// page, and a double tap on the list.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -114,6 +115,45 @@ TEST(InstallEdgeCasesTest, DotDotInTheDataAndAssetsFoldersIsResolved) {
     EXPECT_EQ(ReadFile(copy), ReadFile(std::string(ADDON_SOURCE_DIR) + "/assets/package/" + COPY));
     for (int i = 0; i < 500 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(ReadFile(record), copy + "\n");
+}
+
+// The back key during a long copy of one add-on, then the installation of
+// another: the first run, outliving its page, ends after the second has
+// stored its path and leaves it alone, so the open button hands the game the
+// add-on it installed. Half-second frames keep the page changes short
+// against the copy, whose length in frames is fixed (one chunk a frame).
+TEST(InstallEdgeCasesTest, AnOrphanedRunNeverOverridesTheLatestOne) {
+    constexpr int64_t CHUNKS = 28;
+    LargePackageAssets assets(CHUNKS * (8 << 20));
+    TestSupport::TempDir home;
+    const std::string record = home / "record.txt";
+    setenv("ADDON_GAME_RECORD", record.c_str(), 1);
+    AppRun run = RunInstall(std::string(R"(tap OpenAddonInstallerButton
+frames 1
+dump first_started.json
+wait 0.5
+key back
+wait 0.5
+tap AgreeButton
+wait 0.5
+key back
+wait 0.5
+tap Addon:SkyIslands
+wait 0.5
+)") + INSTALL_TO_THE_END + R"(wait 12
+tap OpenAddonButton
+frames 2
+)",
+                            SeedWhere(true, 2), {"--fixed-dt", "0.5", "--assets", assets.Path()}, STAND_IN_GAME);
+    unsetenv("ADDON_GAME_RECORD");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    json second = Dump(run, "installer.json");
+    EXPECT_TRUE(OpenButtonEnabled(second));
+    ASSERT_LT(second["frame"].get<int>(), Dump(run, "first_started.json")["frame"].get<int>() + CHUNKS)
+        << "the first copy must still run when the second installation ends";
+    EXPECT_TRUE(ReadFile(run.DataDir() + "/" + COPY) == assets.Contents()) << "the first copy has ended";
+    for (int i = 0; i < 500 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ReadFile(record), run.DataDir() + "/addons/sky_islands.addonpkg\n");
 }
 
 // Two rows tapped within one page change: the second tap changes nothing, so
