@@ -44,7 +44,8 @@ public:
     QuarloWebRequestRawLoader(const QuarloWebRequestRawLoader&) = delete;
     QuarloWebRequestRawLoader& operator=(const QuarloWebRequestRawLoader&) = delete;
 
-    // Announced at most once a frame while a request runs, only on change.
+    // Announced at most once a frame while a request runs, only on change,
+    // always between 0 and 1 (also for a source that grows during the copy).
     Engine::Event<float>& OnProgressUpdate() { return _onProgressUpdate; }
     // True from the start of a request until it ended in any way.
     bool IsLoading() const { return _isLoading; }
