@@ -17,7 +17,7 @@ void Show(const Engine::Handle<Engine::Text>& label, const std::string& text) {
 
 }  // namespace
 
-void ArenaHud::Update() {
+void ArenaHud::LateUpdate() {
     if (player) {
         if (auto* health = player->GetComponent<HealthSystem>(); health && healthBar) {
             healthBar->SetMaxValue(static_cast<float>(health->maxHealth));

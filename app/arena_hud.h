@@ -26,7 +26,8 @@ public:
     std::string TypeName() const override { return "ArenaHud"; }
 
 protected:
-    void Update() override;
+    // After the frame's blows and heals.
+    void LateUpdate() override;
 };
 
 }  // namespace App
