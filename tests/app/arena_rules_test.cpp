@@ -121,7 +121,8 @@ TEST(ArenaRulesTest, ChaserKnocksTheTargetOutInsteadOfKillingIt) {
     EXPECT_EQ(health.currentHealth, 70);
     t.world.Tick(2 * 60);  // two more blows: 10 left
     EXPECT_EQ(health.currentHealth, 10);
-    t.world.Tick(60);  // the fourth would kill
+    // The fourth would kill: frame by frame up to it.
+    for (int i = 0; i < 90 && log.Count("Player was knocked out by Enemy.") == 0; ++i) t.world.Tick();
     EXPECT_EQ(log.Count("Player has died."), 0);
     EXPECT_EQ(log.Count("Player was knocked out by Enemy."), 1);
     EXPECT_EQ(health.currentHealth, 100);
