@@ -41,6 +41,7 @@ void BuildTopBar(World& world, GameObject& hud, ArenaHudLayout& out) {
 Text& ChatHistory(World& world, GameObject& hud) {
     GameObject& view = UiObject(world, "ChatView", hud);
     Place(view, {0, 0}, {40, 420}, {720, 160});
+    AddColor(view, Color::Rgb(20, 24, 34, 120));
     auto& scroll = view.AddComponent<ScrollView>();
     scroll.SetVertical(false);
     GameObject& history = UiObject(world, "ChatHistoryText", view);
