@@ -12,9 +12,6 @@ void EffectPad::OnContactBegin(Engine::Collider& other) {
     Engine::GameObject& walker = other.GetGameObject();
     auto* buff = walker.GetComponentInParent<BuffSystem>();
     auto* debuff = walker.GetComponentInParent<DebuffSystem>();
-    // Each effect restores the speed it saw at its start, so a debuff begun
-    // under a buff would leave the buffed speed for good once both ended.
-    if ((buff && buff->IsBuffed()) || (debuff && debuff->IsDebuffed())) return;
     if (effect == Effect::SpeedBuff) {
         if (buff) buff->ApplyBuff(multiplier);
     } else {

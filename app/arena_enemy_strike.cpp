@@ -1,5 +1,6 @@
 #include "app/arena_enemy_strike.h"
 
+#include "app/arena_referee.h"
 #include "engine/core/world.h"
 #include "engine/io/log.h"
 #include "gameplay/enemy_ai.h"
@@ -36,8 +37,16 @@ void EnemyStrike::Strike(Engine::GameObject& target) {
         return;
     }
     Engine::Log::Info(target.Name() + " was knocked out by " + GetGameObject().Name() + ".");
+    // The AI runs before this in the next frame: it must not see the target.
+    _ai->target = nullptr;
     health->Heal(health->maxHealth);
     respawn->Respawn(target);
+    if (referee) referee->ReportKnockOut(GetGameObject());
+}
+
+void EnemyStrike::StandDown() {
+    if (_ai) _ai->target = nullptr;
+    SetEnabled(false);
 }
 
 }  // namespace App

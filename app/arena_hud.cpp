@@ -5,6 +5,7 @@
 #include "gameplay/experience_system.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/gold_system.h"
+#include "gameplay/health_system.h"
 #include "gameplay/player_controller.h"
 
 namespace App {
@@ -16,8 +17,12 @@ void Show(const Engine::Handle<Engine::Text>& label, const std::string& text) {
 
 }  // namespace
 
-void ArenaHud::Update() {
+void ArenaHud::LateUpdate() {
     if (player) {
+        if (auto* health = player->GetComponent<HealthSystem>(); health && healthBar) {
+            healthBar->SetMaxValue(static_cast<float>(health->maxHealth));
+            healthBar->SetValue(static_cast<float>(health->currentHealth));
+        }
         if (auto* gold = player->GetComponent<GoldSystem>()) Show(goldText, fmt::format("Gold: {}", gold->gold));
         if (auto* xp = player->GetComponent<ExperienceSystem>())
             Show(levelText, fmt::format("Level {}  XP {}/{}", xp->level, xp->currentXP, xp->xpToNextLevel));

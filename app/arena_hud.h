@@ -5,15 +5,19 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
 namespace App {
 
-// The arena's read-outs: the player's gold, level and experience, its speed
-// (which the buff and the debuff change) and the game's score, every frame.
+// The arena's read-outs: the player's health, gold, level and experience,
+// its speed (which the buff and the debuff change) and the game's score,
+// every frame. The HUD lives on while the player is hidden waiting to
+// respawn, so the health bar shows the health it has meanwhile.
 class ArenaHud : public Engine::Component {
 public:
     Engine::Handle<Engine::GameObject> player;
+    Engine::Handle<Engine::Slider> healthBar;
     Engine::Handle<Engine::Text> goldText;
     Engine::Handle<Engine::Text> levelText;
     Engine::Handle<Engine::Text> speedText;
@@ -22,7 +26,8 @@ public:
     std::string TypeName() const override { return "ArenaHud"; }
 
 protected:
-    void Update() override;
+    // After the frame's blows and heals.
+    void LateUpdate() override;
 };
 
 }  // namespace App

@@ -1,12 +1,17 @@
 #include "app/arena_referee.h"
 
 #include "app/arena_bounty.h"
+#include "app/arena_enemy_strike.h"
+#include "app/arena_score_table.h"
+#include "app/arena_skill_key.h"
 #include "engine/io/exceptions.h"
 #include "engine/schedule/scheduler.h"
 #include "gameplay/experience_system.h"
 #include "gameplay/game_controller.h"
 #include "gameplay/gold_system.h"
+#include "gameplay/leaderboard.h"
 #include "gameplay/objective.h"
+#include "gameplay/pause_menu.h"
 #include "gameplay/sound_manager.h"
 #include "gameplay/victory_screen.h"
 
@@ -18,6 +23,7 @@ void ArenaReferee::ReportKill(Engine::GameObject& victim, const Bounty& bounty) 
         if (auto* experience = player->GetComponent<ExperienceSystem>()) experience->GainXP(bounty.experience);
     }
     if (GameController::instance) GameController::instance->AddScore(SCORE_PER_KILL);
+    if (leaderboard) leaderboard->UpdateLeaderboard(bounty.killer, POINTS_PER_TAKEDOWN);
     if (SoundManager::instance && SoundManager::instance->audioSource && killClip)
         SoundManager::instance->PlaySound(killClip);
 
@@ -28,15 +34,32 @@ void ArenaReferee::ReportKill(Engine::GameObject& victim, const Bounty& bounty) 
     ++_minionKills;
     if (_minionKills != killsToWin) return;
     if (objective) objective->CompleteObjective();
+    EndGame();
+}
+
+void ArenaReferee::ReportKnockOut(Engine::GameObject& striker) {
+    if (leaderboard) leaderboard->UpdateLeaderboard(striker.Name(), POINTS_PER_TAKEDOWN);
+}
+
+void ArenaReferee::EndGame() {
+    _over = true;
+    if (pauseMenu) pauseMenu->SetEnabled(false);
+    if (skillKey) skillKey->SetEnabled(false);
+    if (_enemy)
+        if (auto* strike = _enemy->GetComponent<EnemyStrike>()) strike->StandDown();
+    if (scoreTable) scoreTable->Refresh();
     if (victoryScreen) victoryScreen->ShowVictoryScreen();
 }
 
-Engine::GameObject& ArenaReferee::SpawnEnemy() {
+Engine::GameObject* ArenaReferee::SpawnEnemy() {
+    if (_over) return nullptr;
     if (!enemyPrefab) throw Engine::ArgumentException("The chaser's template (enemyPrefab) is not set");
     if (!enemyLair) throw Engine::NullReferenceException("enemyLair");
     Engine::Vector3 position = enemyLair->GetTransform().Position();
-    return GetWorld().Instantiate(enemyPrefab, nullptr,
-                                  [&](Engine::GameObject& root) { root.GetTransform().SetPosition(position); });
+    Engine::GameObject& enemy = GetWorld().Instantiate(
+        enemyPrefab, nullptr, [&](Engine::GameObject& root) { root.GetTransform().SetPosition(position); });
+    _enemy = &enemy;
+    return &enemy;
 }
 
 }  // namespace App

@@ -7,10 +7,18 @@
 #include "app/arena_effect_pad.h"
 #include "app/arena_enemy_strike.h"
 #include "app/arena_hud.h"
+#include "app/arena_hud_layout.h"
+#include "app/arena_input_gate.h"
 #include "app/arena_minion_march.h"
+#include "app/arena_player_look.h"
 #include "app/arena_referee.h"
+#include "app/arena_score_table.h"
+#include "app/arena_shop.h"
 #include "app/arena_skill_key.h"
+#include "app/arena_speed_reset.h"
+#include "app/arena_team_member.h"
 #include "app/arena_world_health_bar.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -21,16 +29,12 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/runner/object_dump.h"
 #include "engine/scene3d/mesh_renderer.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/text.h"
 #include "engine/world_render/orthographic_camera.h"
 #include "engine/world_render/world_painter.h"
+#include "gameplay/animation_controller.h"
 #include "gameplay/buff_system.h"
 #include "gameplay/camera_follow.h"
+#include "gameplay/chat_system.h"
 #include "gameplay/cooldown_display.h"
 #include "gameplay/debuff_system.h"
 #include "gameplay/enemy_ai.h"
@@ -38,6 +42,8 @@
 #include "gameplay/game_controller.h"
 #include "gameplay/gold_system.h"
 #include "gameplay/health_system.h"
+#include "gameplay/item_shop.h"
+#include "gameplay/leaderboard.h"
 #include "gameplay/minion_spawner.h"
 #include "gameplay/objective.h"
 #include "gameplay/pathfinding.h"
@@ -47,6 +53,7 @@
 #include "gameplay/respawn_system.h"
 #include "gameplay/skill_system.h"
 #include "gameplay/sound_manager.h"
+#include "gameplay/team_manager.h"
 #include "gameplay/tower_attack.h"
 #include "gameplay/ui_health_bar.h"
 #include "gameplay/victory_screen.h"
@@ -73,18 +80,18 @@ const Color GRASS = Color::Rgb(52, 92, 58);
 const Color LANE = Color::Rgb(150, 128, 92);
 const Color WALL = Color::Rgb(96, 100, 110);
 const Color BASE_COLOR = Color::Rgb(60, 90, 150);
-const Color PLAYER_COLOR = Color::Rgb(70, 140, 240);
-const Color ENEMY_COLOR = Color::Rgb(220, 60, 50);
-const Color MINION_COLOR = Color::Rgb(160, 80, 200);
-const Color TOWER_COLOR = Color::Rgb(170, 170, 180);
+// The two sides: the team manager paints their members.
+const Color BLUE_TEAM = Color::Rgb(70, 140, 240);
+const Color RED_TEAM = Color::Rgb(220, 60, 50);
+// What a team member looks like until it joins its side.
+const Color UNPAINTED = Color::Rgb(170, 170, 180);
 const Color PROJECTILE_COLOR = Color::Rgb(255, 220, 60);
 const Color SPEED_COLOR = Color::Rgb(120, 230, 140);
 const Color MUD_COLOR = Color::Rgb(100, 70, 40);
 const Color PORTAL_COLOR = Color::Rgb(70, 30, 90);
 const Color BAR_BACK = Color::Rgb(30, 30, 30);
 const Color BAR_FILL = Color::Rgb(90, 220, 90);
-const Color PANEL = Color::Rgb(20, 24, 34, 200);
-const Color ACCENT = Color::Rgb(64, 140, 230);
+const Color AURA_COLOR = Color::Rgb(150, 170, 120);
 
 // ---- world pieces
 
@@ -120,95 +127,6 @@ void AddWorldHealthBar(World& world, GameObject& owner, float ownerScale, float 
     view.width = 1;
 }
 
-// ---- interface pieces
-
-GameObject& UiObject(World& world, const std::string& name, GameObject& parent) {
-    GameObject& object = world.CreateObject(name, &parent);
-    object.AddComponent<RectTransform>();
-    return object;
-}
-
-// A fixed-size box whose corner `corner` (0/1 in x and y, origin bottom-left)
-// sits at the same corner of the parent, moved by `offset` pixels.
-RectTransform& Place(GameObject& object, Vector2 corner, Vector2 offset, Vector2 size) {
-    RectTransform& rect = RectTransform::Of(object);
-    rect.SetAnchorMin(corner);
-    rect.SetAnchorMax(corner);
-    rect.SetPivot(corner);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return rect;
-}
-
-Image& AddColor(GameObject& object, Color color, bool raycast = false) {
-    Image& image = object.AddComponent<Image>();
-    image.SetColor(color);
-    image.SetRaycastTarget(raycast);
-    return image;
-}
-
-Text& AddLabel(GameObject& object, const std::string& text, int size, TextAnchor alignment, bool bold = false) {
-    Text& label = object.AddComponent<Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetAlignment(alignment);
-    label.SetColor(Color::White());
-    label.SetBold(bold);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-Text& Label(World& world, const std::string& name, GameObject& parent, Vector2 corner, Vector2 offset, Vector2 size,
-            const std::string& text, int fontSize, TextAnchor alignment, bool bold = false) {
-    GameObject& object = UiObject(world, name, parent);
-    Place(object, corner, offset, size);
-    return AddLabel(object, text, fontSize, alignment, bold);
-}
-
-// A slider drawn as a bar: a dark back and a coloured fill that the value stretches.
-Slider& Bar(World& world, const std::string& name, GameObject& parent, Vector2 corner, Vector2 offset, Vector2 size,
-            Color fillColor) {
-    GameObject& object = UiObject(world, name, parent);
-    Place(object, corner, offset, size);
-    AddColor(object, BAR_BACK);
-    GameObject& fill = UiObject(world, "Fill", object);
-    RectTransform& fillRect = RectTransform::Of(fill);
-    fillRect.Stretch();
-    AddColor(fill, fillColor);
-    Slider& slider = object.AddComponent<Slider>();
-    slider.SetInteractable(false);
-    slider.SetFillRect(&fillRect);
-    slider.SetMaxValue(100);
-    slider.SetValue(100);
-    return slider;
-}
-
-Button& TextButton(World& world, const std::string& name, GameObject& parent, Vector2 size, Vector2 offset,
-                   const std::string& caption) {
-    GameObject& object = UiObject(world, name, parent);
-    Place(object, {0.5f, 0.5f}, offset, size);
-    AddColor(object, ACCENT, true);
-    Button& button = object.AddComponent<Button>();
-    GameObject& label = UiObject(world, "Text", object);
-    RectTransform::Of(label).Stretch();
-    AddLabel(label, caption, 56, TextAnchor::MiddleCenter, true);
-    return button;
-}
-
-// A full-screen shade with a title and one button; hidden at start.
-GameObject& Panel(World& world, const std::string& name, GameObject& canvas, const std::string& title,
-                  const std::string& buttonName, const std::string& caption, Button*& button) {
-    GameObject& panel = UiObject(world, name, canvas);
-    RectTransform::Of(panel).Stretch();
-    AddColor(panel, PANEL, true);  // catches taps meant for the game below
-    GameObject& heading = UiObject(world, "TitleText", panel);
-    Place(heading, {0.5f, 0.5f}, {0, 200}, {900, 160});
-    AddLabel(heading, title, 110, TextAnchor::MiddleCenter, true);
-    button = &TextButton(world, buttonName, panel, {520, 150}, {0, -60}, caption);
-    panel.SetActive(false);
-    return panel;
-}
-
 void RegisterDumpers() {
     static bool registered = false;
     if (registered) return;
@@ -225,11 +143,12 @@ void BuildArena(World& world, const ArenaLayout& layout) {
     auto lane = palette.Make("Lane", LANE);
     auto wall = palette.Make("Wall", WALL);
     auto baseMaterial = palette.Make("Base", BASE_COLOR);
-    auto playerMaterial = palette.Make("Player", PLAYER_COLOR);
+    auto playerMaterial = palette.Make("Player", UNPAINTED);
     auto noseMaterial = palette.Make("Nose", Color::Rgb(230, 240, 255));
-    auto enemyMaterial = palette.Make("Enemy", ENEMY_COLOR);
-    auto minionMaterial = palette.Make("Minion", MINION_COLOR);
-    auto towerMaterial = palette.Make("Tower", TOWER_COLOR);
+    auto auraMaterial = palette.Make("Aura", AURA_COLOR);
+    auto enemyMaterial = palette.Make("Enemy", UNPAINTED);
+    auto minionMaterial = palette.Make("Minion", UNPAINTED);
+    auto towerMaterial = palette.Make("Tower", UNPAINTED);
     auto towerTop = palette.Make("TowerTop", Color::Rgb(120, 120, 132));
     auto projectileMaterial = palette.Make("Projectile", PROJECTILE_COLOR);
     auto speedMaterial = palette.Make("SpeedPad", SPEED_COLOR);
@@ -282,109 +201,134 @@ void BuildArena(World& world, const ArenaLayout& layout) {
     pad("SpeedPad", SPEED_PAD, speedMaterial, EffectPad::Effect::SpeedBuff, 2);
     pad("MudPad", MUD_PAD, mudMaterial, EffectPad::Effect::SpeedDebuff, 0.5f);
 
-    // Interface: health bars, gold, experience, score, speed, the skill, the two panels.
-    GameObject& hud = world.CreateObject("HUD");
-    hud.AddComponent<RectTransform>();
-    hud.AddComponent<Canvas>();
-    GameObject& top = UiObject(world, "TopBar", hud);
-    RectTransform& topRect = RectTransform::Of(top);
-    topRect.SetAnchorMin({0, 1});
-    topRect.SetAnchorMax({1, 1});
-    topRect.SetPivot({0.5f, 1});
-    topRect.SetSizeDelta({0, 300});
-    AddColor(top, PANEL);
-    Label(world, "PlayerLabel", top, {0, 1}, {40, -24}, {300, 60}, "Player", 44, TextAnchor::MiddleLeft, true);
-    Slider& playerBar = Bar(world, "PlayerHealthBar", top, {0, 1}, {40, -92}, {460, 44}, BAR_FILL);
-    Label(world, "EnemyLabel", top, {1, 1}, {-40, -24}, {300, 60}, "Enemy", 44, TextAnchor::MiddleRight, true);
-    Slider& enemyBar = Bar(world, "EnemyHealthBar", top, {1, 1}, {-40, -92}, {460, 44}, ENEMY_COLOR);
-    Text& goldText = Label(world, "GoldText", top, {0, 1}, {40, -160}, {460, 56}, "Gold: 0", 42, TextAnchor::MiddleLeft);
-    Text& levelText =
-        Label(world, "LevelText", top, {0, 1}, {40, -222}, {560, 56}, "Level 1  XP 0/100", 42, TextAnchor::MiddleLeft);
-    Text& scoreText =
-        Label(world, "ScoreText", top, {1, 1}, {-40, -160}, {460, 56}, "Score: 0", 42, TextAnchor::MiddleRight);
-    Text& speedText =
-        Label(world, "SpeedText", top, {1, 1}, {-40, -222}, {460, 56}, "Speed 5.0", 42, TextAnchor::MiddleRight);
+    const std::vector<ShopOffer> offers{{"Potion", 30}, {"Power Gem", 60}, {"Quick Rune", 90}};
+    ArenaHudLayout hud = BuildArenaHudLayout(world, offers);
 
-    GameObject& skillButton = UiObject(world, "SkillButton", hud);
-    Place(skillButton, {1, 0}, {-60, 80}, {220, 220});
-    AddColor(skillButton, ACCENT, true);
-    Button& skillTap = skillButton.AddComponent<Button>();
-    GameObject& skillText = UiObject(world, "SkillText", skillButton);
-    RectTransform::Of(skillText).Stretch();
-    AddLabel(skillText, "Q", 96, TextAnchor::MiddleCenter, true);
-    GameObject& cooldown = UiObject(world, "CooldownImage", skillButton);
-    RectTransform::Of(cooldown).Stretch();
-    Image& cooldownImage = AddColor(cooldown, Color::Rgb(0, 0, 0, 170));
-    cooldownImage.SetType(Image::Type::Filled);
-    cooldownImage.SetFillAmount(0);
-    Label(world, "HintText", hud, {0, 0}, {40, 80}, {700, 140}, "Arrows: move and turn\nQ: shockwave  Esc: pause", 36,
-          TextAnchor::LowerLeft);
-
-    Button* resumeButton = nullptr;
-    Button* restartButton = nullptr;
-    GameObject& pausePanel = Panel(world, "PauseMenuUI", hud, "Paused", "ResumeButton", "Resume", resumeButton);
-    GameObject& victoryPanel = Panel(world, "VictoryScreen", hud, "Victory!", "RestartButton", "Play again", restartButton);
-
-    // Rules, pause and victory.
+    // Rules, pause, victory, the two sides, the score table and the chat.
+    // The gate comes first: it switches the pause key before that reads Escape.
     GameObject& arena = world.CreateObject("Arena");
+    auto& gate = arena.AddComponent<ArenaInputGate>();
     auto& pauseMenu = arena.AddComponent<PauseMenu>();
-    pauseMenu.pauseMenuUI = &pausePanel;
+    pauseMenu.pauseMenuUI = hud.pausePanel;
     auto& victory = arena.AddComponent<VictoryScreen>();
-    victory.victoryScreen = &victoryPanel;
+    victory.victoryScreen = hud.victoryPanel;
     auto& objective = arena.AddComponent<Objective>();
     objective.objectiveName = "Hold the lane";
     auto& respawn = arena.AddComponent<RespawnSystem>();
     respawn.respawnPoint = &respawnPoint;
+    auto& leaderboard = arena.AddComponent<Leaderboard>();
+    leaderboard.players = {"Player", "Tower", "Enemy"};
+    leaderboard.scores = {0, 0, 0};
+    auto& scoreTable = arena.AddComponent<ScoreTable>();
+    scoreTable.leaderboard = &leaderboard;
+    scoreTable.label = hud.leaderboardText;
+    auto& shop = arena.AddComponent<ItemShop>();
+    for (const ShopOffer& offer : offers) {
+        shop.items.push_back(offer.item);
+        shop.prices.push_back(offer.price);
+    }
+    auto& chat = arena.AddComponent<ChatSystem>();
+    chat.chatInput = hud.chatInput;
+    chat.chatHistory = hud.chatHistory;
     auto& referee = arena.AddComponent<ArenaReferee>();
     referee.objective = &objective;
     referee.victoryScreen = &victory;
+    referee.leaderboard = &leaderboard;
+    referee.scoreTable = &scoreTable;
+    referee.pauseMenu = &pauseMenu;
     referee.killsToWin = layout.killsToWin;
     referee.killClip = clickClip;
+    gate.pauseMenu = &pauseMenu;
+    gate.referee = &referee;
+    GameObject& blue = world.CreateObject("BlueTeam");
+    auto& blueTeam = blue.AddComponent<TeamManager>();
+    blueTeam.teamName = "Blue";
+    blueTeam.teamColor = BLUE_TEAM;
+    GameObject& red = world.CreateObject("RedTeam");
+    auto& redTeam = red.AddComponent<TeamManager>();
+    redTeam.teamName = "Red";
+    redTeam.teamColor = RED_TEAM;
+    Handle<TeamManager> redHandle(&redTeam);
+
     Handle<PauseMenu> pauseHandle(&pauseMenu);
     Handle<VictoryScreen> victoryHandle(&victory);
-    resumeButton->OnClick().AddListener([pauseHandle] {
+    Handle<ChatSystem> chatHandle(&chat);
+    hud.resumeButton->OnClick().AddListener([pauseHandle] {
         if (pauseHandle) pauseHandle->Resume();
     });
-    restartButton->OnClick().AddListener([victoryHandle] {
+    hud.restartButton->OnClick().AddListener([victoryHandle] {
         if (victoryHandle) victoryHandle->RestartGame();
+    });
+    hud.sendChatButton->OnClick().AddListener([chatHandle] {
+        if (chatHandle) chatHandle->SendMessage();
     });
 
     // The player.
     GameObject& player = Piece(world, "Player", nullptr, MeshShape::Capsule, playerMaterial, PLAYER_START, {1, 1.2f, 1});
     Piece(world, "Nose", &player, MeshShape::Cube, noseMaterial, {0, 0.1f, 0.42f}, {0.24f, 0.2f, 0.3f}, true);
+    GameObject& aura = Piece(world, "Aura", &player, MeshShape::Sphere, auraMaterial, {0, -0.45f, 0}, {1, 0.02f, 1}, true);
+    aura.SetActive(false);
     player.AddComponent<SphereCollider>();
     auto& body = player.AddComponent<Rigidbody>();
     body.SetUseGravity(false);
     body.SetKinematic(true);
-    player.AddComponent<PlayerController>();
+    auto& steering = player.AddComponent<PlayerController>();
     player.AddComponent<HealthSystem>();
     player.AddComponent<BuffSystem>();
     player.AddComponent<DebuffSystem>();
+    player.AddComponent<SpeedReset>();
     auto& skill = player.AddComponent<SkillSystem>();
     player.AddComponent<GoldSystem>();
     player.AddComponent<ExperienceSystem>();
-    player.AddComponent<UIHealthBar>().healthSlider = &playerBar;
-    player.AddComponent<CooldownDisplay>().cooldownImage = &cooldownImage;
+    player.AddComponent<CooldownDisplay>().cooldownImage = hud.cooldownImage;
+    auto& animator = player.AddComponent<Animator>();
+    animator.AddState(PlayerLook::IDLE, 1);
+    animator.AddState(PlayerLook::RUN, 0.5f);
+    animator.AddState(PlayerLook::CAST, 0.5f, false);
+    auto& animation = player.AddComponent<AnimationController>();
     auto& skillKey = player.AddComponent<SkillKey>();
     skillKey.skill = &skill;
     skillKey.blastClip = blastClip;
+    skillKey.gate = &gate;
+    skillKey.animation = &animation;
+    auto& look = player.AddComponent<PlayerLook>();
+    look.animation = &animation;
+    look.animator = &animator;
+    look.aura = &aura;
+    look.castRadius = skillKey.blastRadius;
+    player.AddComponent<TeamMember>().team = &blueTeam;
     Handle<SkillKey> skillHandle(&skillKey);
-    skillTap.OnClick().AddListener([skillHandle] {
+    hud.skillButton->OnClick().AddListener([skillHandle] {
         if (skillHandle) skillHandle->Trigger();
     });
     referee.player = &player;
+    referee.skillKey = &skillKey;
+    gate.steering = &steering;
 
-    auto& hudView = hud.AddComponent<ArenaHud>();
+    auto& shopper = arena.AddComponent<ArenaShop>();
+    shopper.shop = &shop;
+    shopper.player = &player;
+    shopper.skillKey = &skillKey;
+    shopper.gate = &gate;
+    Handle<ArenaShop> shopHandle(&shopper);
+    for (size_t i = 0; i < hud.shopButtons.size(); ++i)
+        hud.shopButtons[i]->OnClick().AddListener([shopHandle, i] {
+            if (shopHandle) shopHandle->Buy(static_cast<int>(i));
+        });
+
+    auto& hudView = hud.canvas->AddComponent<ArenaHud>();
     hudView.player = &player;
-    hudView.goldText = &goldText;
-    hudView.levelText = &levelText;
-    hudView.speedText = &speedText;
-    hudView.scoreText = &scoreText;
+    hudView.healthBar = hud.playerBar;
+    hudView.goldText = hud.goldText;
+    hudView.levelText = hud.levelText;
+    hudView.speedText = hud.speedText;
+    hudView.scoreText = hud.scoreText;
 
     // The camera, over the player.
     GameObject& camera = world.CreateObject("MainCamera");
-    // Ahead of the player, so that more of the lane than of the wall behind shows.
-    const Vector3 cameraOffset{0, 20, 6};
+    // Ahead of the player, so that more of the lane than of the wall behind
+    // shows, and the player stands clear of the bottom bar.
+    const Vector3 cameraOffset{0, 20, 4};
     camera.GetTransform().SetPosition(PLAYER_START + cameraOffset);
     auto& view = camera.AddComponent<OrthographicCamera>();
     view.SetOrthographicSize(CAMERA_HALF_HEIGHT);
@@ -397,12 +341,13 @@ void BuildArena(World& world, const ArenaLayout& layout) {
     Handle<ArenaReferee> refereeHandle(&referee);
     Handle<GameObject> playerHandle(&player);
     Handle<RespawnSystem> respawnHandle(&respawn);
-    Handle<Slider> enemyBarHandle(&enemyBar);
+    Handle<Slider> enemyBarHandle(hud.enemyBar);
     GameObject& lair = world.CreateObject("EnemyLair");
     lair.GetTransform().SetPosition(ENEMY_LAIR);
     referee.enemyLair = &lair;
     referee.enemyPrefab = Prefab{"Enemy", [=](GameObject& root) {
         World& w = World::Current();
+        root.SetTag("Enemy");
         root.GetTransform().SetLocalScale({1.3f, 1.3f, 1.3f});
         root.AddComponent<MeshRenderer>(enemyMaterial, MeshShape::Sphere);
         root.AddComponent<SphereCollider>();
@@ -411,13 +356,16 @@ void BuildArena(World& world, const ArenaLayout& layout) {
         ai.target = playerHandle;
         ai.moveSpeed = 2;
         ai.attackRange = 1.5f;
-        root.AddComponent<EnemyStrike>().respawn = respawnHandle;
+        auto& strike = root.AddComponent<EnemyStrike>();
+        strike.respawn = respawnHandle;
+        strike.referee = refereeHandle;
         root.AddComponent<UIHealthBar>().healthSlider = enemyBarHandle;
         auto& bounty = root.AddComponent<Bounty>();
         bounty.referee = refereeHandle;
         bounty.gold = 50;
         bounty.experience = 60;
         bounty.countsForVictory = false;
+        root.AddComponent<TeamMember>().team = redHandle;
         AddWorldHealthBar(w, root, 1.3f, 1.4f, barBack, barFill);
     }};
     referee.SpawnEnemy();
@@ -428,6 +376,7 @@ void BuildArena(World& world, const ArenaLayout& layout) {
         root.AddComponent<MeshRenderer>(projectileMaterial, MeshShape::Sphere);
         root.AddComponent<Projectile>();
     }};
+    Handle<TeamManager> blueHandle(&blueTeam);
     auto tower = [&](Vector3 at) {
         GameObject& object = Piece(world, "Tower", nullptr, MeshShape::Cube, towerMaterial, at, {1.6f, 1.5f, 1.6f});
         object.AddComponent<BoxCollider>();
@@ -437,6 +386,7 @@ void BuildArena(World& world, const ArenaLayout& layout) {
         auto& attack = object.AddComponent<TowerAttack>();
         attack.firePoint = &firePoint;
         attack.projectilePrefab = projectile;
+        object.AddComponent<TeamMember>().team = blueHandle;
     };
     tower(TOWER);
     for (int i = 1; i < layout.towers; ++i) {
@@ -462,6 +412,7 @@ void BuildArena(World& world, const ArenaLayout& layout) {
         root.AddComponent<MinionMarch>().goal = goalHandle;
         auto& bounty = root.AddComponent<Bounty>();
         bounty.referee = refereeHandle;
+        root.AddComponent<TeamMember>().team = redHandle;
         AddWorldHealthBar(w, root, 0.8f, 1.0f, barBack, barFill);
     }};
     GameObject& spawner = Piece(world, "MinionSpawner", nullptr, MeshShape::Plane, portalMaterial, SPAWNER + Vector3{0, 0.015f, 0},

@@ -17,11 +17,13 @@ struct ArenaLayout {
 // The gameplay demo, registered as scene 0 so that the victory screen's
 // restart builds it again. Top-down camera following the player; a lane
 // from the minion spawner down to the player's base, guarded by a tower
-// that fires homing projectiles at minions; a chaser that hunts the player
-// and knocks it out (it respawns at the base); speed and mud pads (buff and
-// debuff); a shockwave skill on Q with its cool-down; health bars, gold,
-// experience and score on screen; the pause menu on Escape; victory after
-// `killsToWin` minion kills.
+// that fires homing projectiles at minions and at the chaser; a chaser that
+// hunts the player and knocks it out (it respawns at the base); speed and
+// mud pads (buff and debuff); a shockwave skill on Q with its cool-down;
+// two teams; health bars, gold, experience, score and speed on screen; a
+// shop that spends the gold, a chat line with its send button; the pause
+// menu on Escape; victory after `killsToWin` minion kills, with the round's
+// score table.
 void BuildArenaScene(Engine::World& world, const Engine::LaunchConfig& config);
 void BuildArena(Engine::World& world, const ArenaLayout& layout);
 

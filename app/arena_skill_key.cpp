@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/arena_bounty.h"
+#include "app/arena_input_gate.h"
+#include "app/arena_player_look.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/io/exceptions.h"
 #include "engine/io/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "gameplay/animation_controller.h"
 #include "gameplay/health_system.h"
 #include "gameplay/skill_system.h"
 #include "gameplay/sound_manager.h"
@@ -20,6 +24,7 @@ void SkillKey::Update() {
 }
 
 void SkillKey::Trigger() {
+    if (!IsActiveAndEnabled() || (gate && !gate->AllowsGameplay())) return;
     if (!skill) throw Engine::NullReferenceException("skill");
     // UseSkill moves nextFireTime only when the use goes through.
     float before = skill->nextFireTime;
@@ -39,8 +44,14 @@ void SkillKey::Blast() {
     }
     Engine::Log::Info("The shockwave hit " + std::to_string(struck.size()) +
                       (struck.size() == 1 ? " target." : " targets."));
-    for (auto& health : struck)
-        if (health) health->TakeDamage(blastDamage);
+    for (auto& health : struck) {
+        if (!health) continue;
+        health->TakeDamage(blastDamage);
+        // Its destruction waits for the end of the frame, and the bounty with it.
+        if (health && health->currentHealth <= 0)
+            if (auto* bounty = health->GetGameObject().GetComponent<Bounty>()) bounty->killer = self.Name();
+    }
+    if (animation) animation->PlayAnimation(PlayerLook::CAST);
     if (SoundManager::instance && SoundManager::instance->audioSource && blastClip)
         SoundManager::instance->PlaySound(blastClip);
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -46,6 +47,8 @@ void DumpEngineComponent(const Component& c, json& out) {
         out["value"] = slider->Value();
     } else if (auto* field = dynamic_cast<const InputField*>(&c)) {
         out["text"] = field->GetText();
+    } else if (auto* animator = dynamic_cast<const Animator*>(&c)) {
+        out["state"] = animator->CurrentStateName();
     }
 }
 

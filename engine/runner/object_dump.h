@@ -27,7 +27,8 @@ private:
 };
 
 // Adds the state of component classes to dumps. The interface components
-// (Image, Text, Button, CanvasGroup, Slider, InputField) are known already;
+// (Image, Text, Button, CanvasGroup, Slider, InputField) and the Animator
+// (its "state") are known already;
 // feature classes register theirs once, before the first dump (the
 // composition root is the place):
 //   ComponentDumpers::Register<HealthSystem>([](const HealthSystem& h, DumpFields& f) {

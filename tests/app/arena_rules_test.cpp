@@ -2,6 +2,7 @@
 
 #include "app/arena_effect_pad.h"
 #include "app/arena_enemy_strike.h"
+#include "app/arena_speed_reset.h"
 #include "engine/core/game_object.h"
 #include "engine/io/log.h"
 #include "engine/physics/box_collider.h"
@@ -43,30 +44,54 @@ GameObject& Pad(World& world, Vector3 at, EffectPad::Effect effect, float multip
     return pad;
 }
 
-// Stepping on the mud while the speed buff runs does nothing: otherwise the
-// debuff would restore the buffed speed at its end and keep it for good.
-TEST(ArenaRulesTest, PadsRunOneSpeedEffectAtATime) {
+struct Overlap {
+    const char* name;
+    EffectPad::Effect first, second;
+    float withFirst, withBoth, afterFirstEnds;
+    const char* reset;
+};
+
+// Each effect restores the speed it saw at its own start, whatever runs
+// meanwhile; once neither runs the speed goes back to the base of 5.
+class OverlapTest : public ::testing::TestWithParam<Overlap> {};
+
+TEST_P(OverlapTest, EffectsOverlapThenTheSpeedReturnsToBase) {
+    const Overlap& c = GetParam();
     TestSupport::TestWorld t;
+    LogCapture log;
     GameObject& walker = Walker(t.world);
-    Pad(t.world, {0, 0, 0}, EffectPad::Effect::SpeedBuff, 2);
-    Pad(t.world, {10, 0, 0}, EffectPad::Effect::SpeedDebuff, 0.5f);
+    walker.AddComponent<App::SpeedReset>();
+    Pad(t.world, {0, 0, 0}, c.first, c.first == EffectPad::Effect::SpeedBuff ? 2 : 0.5f);
+    Pad(t.world, {10, 0, 0}, c.second, c.second == EffectPad::Effect::SpeedBuff ? 2 : 0.5f);
     auto* controller = walker.GetComponent<PlayerController>();
     t.world.Tick();
-    EXPECT_EQ(controller->moveSpeed, 10);
+    EXPECT_EQ(controller->moveSpeed, c.withFirst);
+    t.world.Tick(59);
     walker.GetTransform().SetPosition({10, 0, 0});
     t.world.Tick();
-    EXPECT_FALSE(walker.GetComponent<DebuffSystem>()->IsDebuffed());
-    EXPECT_EQ(controller->moveSpeed, 10);
-    t.world.Tick(5 * 60);
+    EXPECT_EQ(controller->moveSpeed, c.withBoth);
+    t.world.Tick(270);  // the first effect is over, the second runs on
+    EXPECT_EQ(controller->moveSpeed, c.afterFirstEnds);
+    EXPECT_EQ(log.Count("speed went back"), 0);
+    t.world.Tick(60);
     EXPECT_EQ(controller->moveSpeed, 5);
-    // Off the mud and on again once the buff is over: the debuff takes.
+    EXPECT_EQ(log.Count(c.reset), 1);
+    // Apart, each effect ends where it began: nothing to reset.
     walker.GetTransform().SetPosition({20, 0, 0});
     t.world.Tick();
-    walker.GetTransform().SetPosition({10, 0, 0});
-    t.world.Tick();
-    EXPECT_TRUE(walker.GetComponent<DebuffSystem>()->IsDebuffed());
-    EXPECT_EQ(controller->moveSpeed, 2.5f);
+    walker.GetTransform().SetPosition({0, 0, 0});
+    t.world.Tick(6 * 60);
+    EXPECT_EQ(controller->moveSpeed, 5);
+    EXPECT_EQ(log.Count("speed went back"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ArenaRules, OverlapTest,
+    ::testing::Values(Overlap{"MudDuringBuff", EffectPad::Effect::SpeedBuff, EffectPad::Effect::SpeedDebuff, 10, 5, 5,
+                              "Walker's speed went back from 10 to 5."},
+                      Overlap{"BuffDuringMud", EffectPad::Effect::SpeedDebuff, EffectPad::Effect::SpeedBuff, 2.5f, 5,
+                              5, "Walker's speed went back from 2.5 to 5."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Blows every strikeInterval while in range; the blow that would kill sends
 // the target to the respawn point with full health instead of destroying it,
@@ -96,13 +121,16 @@ TEST(ArenaRulesTest, ChaserKnocksTheTargetOutInsteadOfKillingIt) {
     EXPECT_EQ(health.currentHealth, 70);
     t.world.Tick(2 * 60);  // two more blows: 10 left
     EXPECT_EQ(health.currentHealth, 10);
-    t.world.Tick(60);  // the fourth would kill
+    // The fourth would kill: frame by frame up to it.
+    for (int i = 0; i < 90 && log.Count("Player was knocked out by Enemy.") == 0; ++i) t.world.Tick();
     EXPECT_EQ(log.Count("Player has died."), 0);
     EXPECT_EQ(log.Count("Player was knocked out by Enemy."), 1);
     EXPECT_EQ(health.currentHealth, 100);
     EXPECT_FALSE(player.ActiveInHierarchy());
     int attacks = log.Count("Enemy is attacking Player!");
-    t.world.Tick(60);
+    t.world.Tick();  // the AI runs first in this frame: its target is gone already
+    EXPECT_EQ(log.Count("Enemy is attacking Player!"), attacks);
+    t.world.Tick(59);
     EXPECT_EQ(log.Count("Enemy is attacking Player!"), attacks);
     EXPECT_FALSE(ai.target);
     t.world.Tick(61);

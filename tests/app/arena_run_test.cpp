@@ -51,7 +51,7 @@ tap RestartButton
 frames 60
 dump restarted.json
 screenshot arena_restarted
-wait 28
+wait 20
 key q
 frames 10
 screenshot arena_end
@@ -133,9 +133,9 @@ TEST_F(ArenaRunTest, TowerKillsMinionsAndThePlayerIsPaid) {
     long long death = FrameOf(Run(), "Minion has died.");
     ASSERT_GE(death, 0);
     // The bounty follows in the same frame: gold, experience, score.
-    EXPECT_EQ(FrameOf(Run(), "Gold added: 10. Total gold: 10"), death);
-    EXPECT_EQ(FrameOf(Run(), "Gained 25 XP. Current XP: 25/100"), death);
-    EXPECT_EQ(FrameOf(Run(), "Score: 10"), death);
+    EXPECT_EQ(FrameOf(Run(), "Gold added: 10. Total gold: ", death - 1), death);
+    EXPECT_EQ(FrameOf(Run(), "Gained 25 XP. Current XP: ", death - 1), death);
+    EXPECT_EQ(FrameOf(Run(), "Score: ", death - 1), death);
     EXPECT_GE(Run().CountLog("Leveled up! New level: 2"), 1);
 }
 
@@ -149,6 +149,8 @@ TEST_F(ArenaRunTest, SkillIsUsedThenRefusedOnCooldown) {
     // Used again once the cool-down is over; the shockwave reaches the chaser.
     EXPECT_GE(Run().CountLog("Player used a skill!"), 3);
     EXPECT_GE(Run().CountLog("The shockwave hit 1 target."), 1);
+    // The shockwave's kill of the chaser is the player's on the leaderboard.
+    EXPECT_EQ(FrameOf(Run(), "Player now has 10 points."), FrameOf(Run(), "The shockwave hit 1 target."));
     // A refused use sets off no shockwave.
     EXPECT_EQ(Run().CountLog("The shockwave hit "), Run().CountLog("Player used a skill!"));
 }
@@ -184,10 +186,12 @@ TEST_F(ArenaRunTest, VictoryThenRestartKeepsTheScore) {
     ASSERT_GE(FrameOf(Run(), "Hold the lane is completed!"), 0);
     EXPECT_EQ(FrameOf(Run(), "Victory!"), FrameOf(Run(), "Hold the lane is completed!"));
     EXPECT_EQ(Run().CountLog("Minion has died."), Run().CountLog("Gold added: 10."));
+    // Five minions and, on the way, the chaser twice (once by the shockwave,
+    // once by the tower): 7 kills of 10 points and the objective's 100.
     json victory = ReadDump(Run(), "victory.json");
     EXPECT_EQ(victory["timeScale"], 0);
     EXPECT_TRUE(Visible(victory, "VictoryScreen"));
-    EXPECT_EQ(ComponentOf(Only(victory, "ScoreText"), "Text")["text"], "Score: 150");
+    EXPECT_EQ(ComponentOf(Only(victory, "ScoreText"), "Text")["text"], "Score: 170");
 
     json restarted = ReadDump(Run(), "restarted.json");
     EXPECT_EQ(restarted["timeScale"], 1);
@@ -195,7 +199,7 @@ TEST_F(ArenaRunTest, VictoryThenRestartKeepsTheScore) {
     // The services survived the reload and their second copies went away.
     EXPECT_EQ(ObjectsNamed(restarted, "GameController").size(), 1u);
     EXPECT_EQ(ObjectsNamed(restarted, "SoundManager").size(), 1u);
-    EXPECT_EQ(ComponentOf(Only(restarted, "ScoreText"), "Text")["text"], "Score: 150");
+    EXPECT_EQ(ComponentOf(Only(restarted, "ScoreText"), "Text")["text"], "Score: 170");
     EXPECT_EQ(ComponentOf(Only(restarted, "GoldText"), "Text")["text"], "Gold: 0");
     EXPECT_EQ(ComponentOf(Only(restarted, "Player"), "HealthSystem")["currentHealth"], 100);
     EXPECT_EQ(ObjectsNamed(restarted, "Tower").size(), 1u);
