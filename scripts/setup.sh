@@ -12,6 +12,7 @@ PACKAGES=(
   xdg-utils shared-mime-info
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev openssl
   xvfb xauth xdotool
+  python3
 )
 
 missing=()
