@@ -93,6 +93,13 @@ def keyword_lists(args, keywords):
     return lists
 
 
+def subfolders(root, folder):
+    base = os.path.join(root, folder)
+    if not os.path.isdir(base):
+        return []
+    return sorted(d for d in os.listdir(base) if os.path.isdir(os.path.join(base, d)))
+
+
 def source_files(root, folder, recursive, exclude=()):
     base = os.path.join(root, folder)
     if not os.path.isdir(base):
@@ -150,8 +157,8 @@ class Tree:
         if top in ranks:
             return ranks[top], top if top in ("platform", "arena", "app") else "features"
         if top == "engine":
-            self.problems.append("%s: engine module %s is in no engine tier: add it to ENGINE_TIERS in scripts/check_layers.py"
-                                 % (folder, name))
+            self.problems.append("%s: engine module %s is in no engine tier: add it to ENGINE_TIERS in %s"
+                                 % (folder, name, "scripts/check_layers.py"))
         else:
             self.problems.append("%s: module %s is in no layer" % (folder, name))
         return None
@@ -208,9 +215,8 @@ def outside_units(tree):
         linked = [a for args in calls(read(support), "target_link_libraries") if args[0] == "test_support"
                   for a in args[1:] if a in tree.modules]
         units.append(Unit("test_support", source_files(root, "tests/support", False), linked))
-    bench = os.path.join(root, "bench")
-    for folder in sorted(os.listdir(bench)) if os.path.isdir(bench) else []:
-        lists = os.path.join(bench, folder, "CMakeLists.txt")
+    for folder in subfolders(root, "bench"):
+        lists = os.path.join(root, "bench", folder, "CMakeLists.txt")
         if not os.path.isfile(lists):
             continue
         text = read(lists)
@@ -225,7 +231,7 @@ def outside_units(tree):
         units.append(Unit("fuzz", source_files(root, "fuzz", False), [],
                           {os.path.dirname(c) for c in compiled} | {"fuzz"},
                           links="the folders of the sources fuzz/CMakeLists.txt compiles"))
-    for folder in sorted(os.listdir(os.path.join(root, "tools"))) if os.path.isdir(os.path.join(root, "tools")) else []:
+    for folder in subfolders(root, "tools"):
         files = source_files(root, os.path.join("tools", folder), True)
         if files:
             units.append(Unit("tools/" + folder, files, [], {os.path.join("tools", folder)},
@@ -254,7 +260,8 @@ def check_unit(tree, unit, edges):
                 continue
             used.add(target)
             if target not in allowed:
-                tree.problems.append('%s: includes "%s" of %s, not in %s' % (where, included, target, unit.links))
+                tree.problems.append('%s: includes "%s" of %s, not in %s'
+                                     % (where, included, target, unit.links))
                 allowed.add(target)  # one report per missing dependency
             if is_module and target != own:
                 edges[own].add(target)
@@ -271,13 +278,14 @@ def check_unit(tree, unit, edges):
 
 
 def check_layers(tree, edges, findings):
+    layers = {name: tree.layer(name) for name in sorted(tree.modules)}
     for name in sorted(edges):
-        mine = tree.layer(name)
+        mine = layers[name]
         for dep in sorted(edges[name]):
-            theirs = tree.layer(dep)
+            theirs = layers[dep]
             if mine and theirs and theirs[0] > mine[0]:
-                findings.append((("layer", name + " " + dep),
-                                 "%s (%s) depends on %s of a higher layer (%s)" % (name, mine[1], dep, theirs[1])))
+                findings.append((("layer", name + " " + dep), "%s (%s) depends on %s of a higher layer (%s)"
+                                 % (name, mine[1], dep, theirs[1])))
 
 
 def check_cycles(edges, findings):
@@ -332,8 +340,8 @@ def run(root, known_exceptions=KNOWN_EXCEPTIONS):
         if key not in known_exceptions:
             tree.problems.append(message)
     for kind, what in sorted(known_exceptions - seen):
-        tree.problems.append("known exception (%s: %s) no longer occurs: remove it from KNOWN_EXCEPTIONS"
-                             % (kind, what))
+        tree.problems.append("known exception (%s: %s) no longer occurs: remove it from %s"
+                             % (kind, what, "KNOWN_EXCEPTIONS"))
     return tree
 
 
@@ -343,9 +351,10 @@ def main(argv):
     for problem in tree.problems:
         print("layers: " + problem)
     if tree.problems:
-        print("layers: %d problem(s); see the top of scripts/check_layers.py for the rules" % len(tree.problems))
+        print("layers: %d problem(s); the rules are at the top of scripts/check_layers.py"
+              % len(tree.problems))
         return 1
-    print("layers: %d modules, their declared dependencies exact, no upward step, no cycle (known exceptions: %d)"
+    print("layers: %d modules, dependencies exact, no upward step, no cycle (%d known exceptions)"
           % (len(tree.modules), len(KNOWN_EXCEPTIONS)))
     return 0
 

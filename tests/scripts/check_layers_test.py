@@ -31,15 +31,15 @@ CLEAN_TREE = {
     "app/CMakeLists.txt": "addon_module(app DEPS\n  catalogue shell\n  SYSTEM_DEPS fmt::fmt TEST_DEPS engine_io)\n",
     "app/main/main.cpp": '#include "catalogue/row.h"\n#include "shell/page.h"\n#include <fmt/core.h>\n',
     "app/templates/rows_template.h": "#pragma once\n",
-    "app/templates/rows_template.cpp": '#include "app/templates/rows_template.h"\n#include "catalogue/row.h"\n',
+    "app/templates/rows_template.cpp": '#include "app/templates/rows_template.h"\n'
+                                       '#include "catalogue/row.h"\n',
     "tests/app/main_test.cpp": '#include "app/main/main.cpp"\n#include "engine/io/log.h"\n'
                                '#include "tests/support/temp_dir.h"\n#include "tests/catalogue/row_fixture.h"\n',
     "tests/catalogue/row_fixture.h": '#include "catalogue/row.h"\n',
     "tests/support/CMakeLists.txt": "target_link_libraries(test_support PUBLIC engine_core GTest::gtest)\n",
     "tests/support/temp_dir.h": '#include "engine/core/world.h"\n',
-    "bench/CMakeLists.txt": "function(addon_bench name)\nendfunction()\n",
-    "bench/rows/CMakeLists.txt": "addon_bench(rows_bench DEPS catalogue)\n"
-                                 "target_sources(rows_bench PRIVATE ${CMAKE_SOURCE_DIR}/app/templates/rows_template.cpp)\n",
+    "bench/rows/CMakeLists.txt": "addon_bench(rows_bench DEPS catalogue)\ntarget_sources(rows_bench PRIVATE\n"
+                                 "  ${CMAKE_SOURCE_DIR}/app/templates/rows_template.cpp)\n",
     "bench/rows/rows_bench.cpp": '#include "app/templates/rows_template.h"\n',
     "fuzz/CMakeLists.txt": "fuzz_target(log ${ROOT}/engine/io/log.cpp)\n",
     "fuzz/log_fuzz.cpp": '#include "engine/io/log.h"\n#include "fuzz_support.h"\n',
@@ -47,46 +47,61 @@ CLEAN_TREE = {
     "tools/stand_in/stand_in.cpp": "#include <cstdio>\n",
 }
 
+CYCLE = {"shell/CMakeLists.txt": "addon_module(shell DEPS platform engine_ui catalogue)\n",
+         "shell/opener.cpp": '#include "catalogue/row.h"\n'}
+
 # (fault, files changed from the clean tree, words the one report must contain)
 FAULTS = [
-    ("undeclared include", {"app/main/main.cpp": '#include "catalogue/row.h"\n#include "engine/ui/rect.h"\n'
-                                                 '#include "shell/page.h"\n'},
+    ("undeclared include",
+     {"app/main/main.cpp": '#include "catalogue/row.h"\n#include "engine/ui/rect.h"\n#include "shell/page.h"\n'},
      ['app/main/main.cpp:2: includes "engine/ui/rect.h" of engine_ui, not in the DEPS of app']),
-    ("transitive dependency only", {"catalogue/row.cpp": '#include "row.h"\n#include "platform/client.h"\n'},
+    ("transitive dependency only",
+     {"catalogue/row.cpp": '#include "row.h"\n#include "platform/client.h"\n'},
      ["catalogue/row.cpp:2", "platform, not in the DEPS of catalogue"]),
-    ("unused dependency", {"platform/CMakeLists.txt": "addon_module(platform DEPS engine_core engine_io)\n"},
+    ("unused dependency",
+     {"platform/CMakeLists.txt": "addon_module(platform DEPS engine_core engine_io)\n"},
      ["platform: DEPS names engine_io, but nothing of it is included"]),
-    ("unknown dependency", {"engine/ui/CMakeLists.txt": "addon_module(engine_ui DEPS engine_core engine_gui)\n"},
+    ("unknown dependency",
+     {"engine/ui/CMakeLists.txt": "addon_module(engine_ui DEPS engine_core engine_gui)\n"},
      ["engine_ui: DEPS names engine_gui, which is no module"]),
-    ("test include not linked", {"tests/catalogue/row_test.cpp": '#include "app/main/main.cpp"\n'},
+    ("test include not linked",
+     {"tests/catalogue/row_test.cpp": '#include "app/main/main.cpp"\n'},
      ["tests/catalogue/row_test.cpp:1", "of app, not in the TEST_DEPS of catalogue"]),
-    ("unused test dependency", {"engine/ui/CMakeLists.txt": "addon_module(engine_ui DEPS engine_core TEST_DEPS shell)\n",
-                                "tests/engine/ui/rect_test.cpp": '#include "engine/ui/rect.h"\n'},
+    ("unused test dependency",
+     {"engine/ui/CMakeLists.txt": "addon_module(engine_ui DEPS engine_core TEST_DEPS shell)\n",
+      "tests/engine/ui/rect_test.cpp": '#include "engine/ui/rect.h"\n'},
      ["engine_ui: TEST_DEPS names shell, but no test includes it"]),
-    ("test dependency repeated", {"shell/CMakeLists.txt": "addon_module(shell DEPS platform engine_ui TEST_DEPS platform)\n",
-                                  "tests/shell/page_test.cpp": '#include "platform/client.h"\n'},
+    ("test dependency repeated",
+     {"shell/CMakeLists.txt": "addon_module(shell DEPS platform engine_ui TEST_DEPS platform)\n",
+      "tests/shell/page_test.cpp": '#include "platform/client.h"\n'},
      ["shell: TEST_DEPS repeats platform"]),
-    ("test helper in a module", {"catalogue/row.cpp": '#include "row.h"\n#include "tests/catalogue/row_fixture.h"\n'},
+    ("test helper in a module",
+     {"catalogue/row.cpp": '#include "row.h"\n#include "tests/catalogue/row_fixture.h"\n'},
      ['catalogue/row.cpp:2: catalogue includes the test helper "tests/catalogue/row_fixture.h"']),
-    ("benchmark include not linked", {"bench/rows/rows_bench.cpp": '#include "app/templates/rows_template.h"\n#include "shell/page.h"\n'},
+    ("benchmark include not linked",
+     {"bench/rows/rows_bench.cpp": '#include "app/templates/rows_template.h"\n#include "shell/page.h"\n'},
      ["bench/rows/rows_bench.cpp:2", "of shell, not in the DEPS of rows_bench"]),
-    ("fuzz target includes what it does not compile", {"fuzz/log_fuzz.cpp": '#include "engine/core/world.h"\n'},
+    ("fuzz target includes what it does not compile",
+     {"fuzz/log_fuzz.cpp": '#include "engine/core/world.h"\n'},
      ['fuzz/log_fuzz.cpp:1: includes "engine/core/world.h" of engine_core, not in the folders of the sources']),
-    ("tool includes a module", {"tools/stand_in/stand_in.cpp": '#include "engine/io/log.h"\n'},
+    ("tool includes a module",
+     {"tools/stand_in/stand_in.cpp": '#include "engine/io/log.h"\n'},
      ['tools/stand_in/stand_in.cpp:1: includes "engine/io/log.h" of engine_io, not in what a tool links']),
-    ("upward between layers", {"platform/CMakeLists.txt": "addon_module(platform DEPS engine_core settings)\n",
-                               "platform/client.h": '#include "engine/core/world.h"\n#include "settings/sound.h"\n'},
+    ("upward between layers",
+     {"platform/CMakeLists.txt": "addon_module(platform DEPS engine_core settings)\n",
+      "platform/client.h": '#include "engine/core/world.h"\n#include "settings/sound.h"\n'},
      ["platform (platform) depends on settings of a higher layer (features)"]),
-    ("upward between engine tiers", {"engine/physics/CMakeLists.txt": "addon_module(engine_physics DEPS engine_core engine_ui)\n",
-                                     "engine/physics/collider.h": '#include "engine/core/world.h"\n#include "engine/ui/rect.h"\n'},
+    ("upward between engine tiers",
+     {"engine/physics/CMakeLists.txt": "addon_module(engine_physics DEPS engine_core engine_ui)\n",
+      "engine/physics/collider.h": '#include "engine/core/world.h"\n#include "engine/ui/rect.h"\n'},
      ["engine_physics (engine tier 2) depends on engine_ui of a higher layer (engine tier 3)"]),
-    ("cycle", {"shell/CMakeLists.txt": "addon_module(shell DEPS platform engine_ui catalogue)\n",
-               "shell/opener.cpp": '#include "catalogue/row.h"\n'},
-     ["cycle between modules: catalogue <-> shell"]),
-    ("source outside every module", {"arena/ring.cpp": '#include "engine/core/world.h"\n'},
+    ("cycle", CYCLE, ["cycle between modules: catalogue <-> shell"]),
+    ("source outside every module",
+     {"arena/ring.cpp": '#include "engine/core/world.h"\n'},
      ["arena/ring.cpp: belongs to no module"]),
-    ("engine module in no tier", {"engine/gui/CMakeLists.txt": "addon_module(engine_gui DEPS engine_core)\n",
-                                  "engine/gui/gui.h": '#include "engine/core/world.h"\n'},
+    ("engine module in no tier",
+     {"engine/gui/CMakeLists.txt": "addon_module(engine_gui DEPS engine_core)\n",
+      "engine/gui/gui.h": '#include "engine/core/world.h"\n'},
      ["engine/gui: engine module engine_gui is in no engine tier"]),
 ]
 
@@ -117,10 +132,9 @@ class CheckLayersTest(unittest.TestCase):
                     self.assertIn(word, found[0])
 
     def test_known_exceptions_are_tolerated_while_they_occur(self):
-        cycle = FAULTS[[f[0] for f in FAULTS].index("cycle")][1]
-        self.assertEqual(problems(cycle, {("cycle", "catalogue shell")}), [])
+        self.assertEqual(problems(CYCLE, {("cycle", "catalogue shell")}), [])
         # A cycle that grows is a new finding.
-        grown = {**cycle, "catalogue/CMakeLists.txt": "addon_module(catalogue DEPS shell app)\n",
+        grown = {**CYCLE, "catalogue/CMakeLists.txt": "addon_module(catalogue DEPS shell app)\n",
                  "catalogue/row.cpp": '#include "row.h"\n#include "app/main/main.cpp"\n'}
         found = problems(grown, {("cycle", "catalogue shell")})
         self.assertTrue(any("cycle between modules: app <-> catalogue <-> shell" in p for p in found), found)
