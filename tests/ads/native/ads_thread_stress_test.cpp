@@ -74,9 +74,16 @@ TEST(AdsThreadStressTest, ClientAnswersOverlapTheFramesAndEveryRequestGetsOneRes
         }
         f.Tick();
     }
-    // The last shows end and their results arrive.
+    // The last shows end and their results arrive. The return to the
+    // foreground may show an app-open creative of its own, which no request
+    // waits for, so the drain also waits for the facade to stop showing. The
+    // client answers on the wall clock, so the bound is wall time: a loaded
+    // machine may delay its thread far beyond a fixed number of frames.
     f.world.SetApplicationPaused(false);
-    for (int frame = 0; frame < 600 && results < requests; ++frame) f.Tick();
+    const auto drainEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < drainEnd &&
+           (results < requests || f.world.GetClock().TimeScale() != 1.0f))
+        f.Tick();
 
     EXPECT_GT(requests, 30) << "the run made requests throughout";
     EXPECT_EQ(results, requests);
