@@ -19,6 +19,7 @@
 #include "engine/render/offscreen_target.h"
 #include "engine/render/sdl_session.h"
 #include "engine/render/window_target.h"
+#include "engine/runner/frame_pacer.h"
 #include "engine/runner/launch_config.h"
 #include "engine/runner/pause_queue.h"
 #include "engine/runner/scene_registry.h"
@@ -59,7 +60,6 @@ public:
         : _world(world), _window(window), _offscreen(offscreen) {}
 
     void RunFrame() override {
-        auto start = std::chrono::steady_clock::now();
         if (_window) {
             if (!_window->PumpEvents(_world)) _stop = true;
             if (auto paused = _window->TakePauseRequest()) _world.System<PauseQueue>().Request(*paused);
@@ -67,7 +67,10 @@ public:
         _world.Tick();
         if (_window) {
             _window->DrawAndPresent(_world);
-            Pace(start);
+            // Waiting for events, not sleeping: input that comes before the
+            // next frame is queued for it as it arrives.
+            _pacer.SetRate(_world.GetClock().TargetFrameRate(), DEFAULT_FRAME_RATE);
+            _window->WaitEvents(_world, _pacer.NextDeadline(FramePacer::Clock::now()));
         }
     }
 
@@ -79,19 +82,10 @@ public:
     bool StopRequested() const override { return _stop; }
 
 private:
-    // Holds the window's frames to the target frame rate.
-    void Pace(std::chrono::steady_clock::time_point start) {
-        int fps = _world.GetClock().TargetFrameRate();
-        if (fps <= 0) fps = DEFAULT_FRAME_RATE;
-        auto frame = std::chrono::duration<double>(1.0 / fps);
-        auto spent = std::chrono::steady_clock::now() - start;
-        if (spent < frame)
-            SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(frame - spent).count()));
-    }
-
     World& _world;
     WindowTarget* _window;
     OffscreenTarget* _offscreen;
+    FramePacer _pacer;
     bool _stop = false;
 };
 

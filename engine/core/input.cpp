@@ -8,6 +8,7 @@ namespace {
 void DropPointer(InputFrame& frame, Vector2 position) {
     frame.pointerHeld = frame.pointerDown = frame.pointerUp = false;
     frame.pointerPosition = position;
+    frame.scroll = {};
 }
 
 void DropKeys(InputFrame& frame) {
@@ -47,6 +48,8 @@ void Input::BeginFrame() {
     ApplyQueuedPointer();
     _raw.text = std::move(_queuedText);
     _queuedText.clear();
+    _raw.scroll = _queuedScroll;
+    _queuedScroll = {};
     SplitBetweenReaders();
 }
 

@@ -30,6 +30,10 @@ public:
     void QueuePointerPosition(Vector2 screenPosition);
     void SetAxis(const std::string& name, float value) { _axes[name] = value; }
     void QueueText(const std::string& text) { _queuedText += text; }
+    // Wheel or touchpad scrolling in notches (x to the right, y away from
+    // the user); what is queued between frames adds up. It goes with the
+    // pointer: to the overlays while they own it.
+    void QueueScroll(Vector2 notches) { _queuedScroll += notches; }
 
     void BeginFrame();
 
@@ -43,6 +47,8 @@ public:
     Vector2 MousePosition() const { return _app.pointerPosition; }
     float GetAxis(const std::string& name) const;
     const std::string& InputString() const { return _app.text; }
+    // The scrolling of this frame, in notches.
+    Vector2 MouseScrollDelta() const { return _app.scroll; }
     const InputFrame& AppFrame() const { return _app; }
 
     // Overlays register while they are on screen; the change applies from
@@ -71,6 +77,7 @@ private:
     bool _hasQueuedPosition = false;
     Vector2 _queuedPosition;
     std::string _queuedText;
+    Vector2 _queuedScroll;
 
     InputFrame _raw;      // what happened, whoever reads it
     InputFrame _app;      // the application's share

@@ -10,6 +10,7 @@ namespace Engine {
 enum class KeyCode {
     None, Escape, Backspace, Space, Return, Up, Down, Left, Right,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    PageUp, PageDown, Home, End, Shift,
 };
 
 // The keys, pointer and text of one frame as one reader sees them.
@@ -17,6 +18,7 @@ struct InputFrame {
     std::set<KeyCode> held, down, up;
     bool pointerHeld = false, pointerDown = false, pointerUp = false;
     Vector2 pointerPosition;
+    Vector2 scroll;  // wheel notches
     std::string text;
 
     bool GetKey(KeyCode key) const { return held.count(key) > 0; }

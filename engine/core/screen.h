@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/core/math.h"
 
 namespace Engine {
@@ -15,6 +17,18 @@ struct Screen {
         width = w;
         height = h;
         if (resetSafeArea) safeArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    }
+
+    // A new size that keeps each edge's inset of the safe area (a notch
+    // stays a notch when a window is resized); insets too large for the new
+    // size leave an empty safe area at their meeting point.
+    void Resize(int w, int h) {
+        float left = safeArea.x, bottom = safeArea.y;
+        float right = width - safeArea.XMax(), top = height - safeArea.YMax();
+        width = w;
+        height = h;
+        float safeWidth = std::max(0.0f, w - left - right), safeHeight = std::max(0.0f, h - bottom - top);
+        safeArea = {std::min(left, static_cast<float>(w)), std::min(bottom, static_cast<float>(h)), safeWidth, safeHeight};
     }
 };
 

@@ -78,12 +78,13 @@ void TextCache::Release(Entry& entry) {
     entry.white = nullptr;
 }
 
-const TextCache::Rendered& TextCache::Get(const Text& text, int wrapWidth) {
+const TextCache::Rendered& TextCache::Get(const Text& text, int wrapWidth, float scale) {
     Entry& entry = _entries[&text];
     entry.used = true;
     int align = LineAlignment(text.Alignment());
+    const int size = std::max(1, static_cast<int>(std::lround(text.FontSize() * scale)));
     const uint32_t colour = RgbOf(text.DrawColor());
-    if (entry.owner.Get() == &text && entry.text == text.GetText() && entry.size == text.FontSize() &&
+    if (entry.owner.Get() == &text && entry.text == text.GetText() && entry.size == size &&
         entry.bold == text.Bold() && entry.wrap == wrapWidth && entry.align == align) {
         if (entry.coloured.texture && entry.bakedColour == colour) return entry.coloured;
         // A colour that held since the last frame is worth a coloured copy.
@@ -99,7 +100,7 @@ const TextCache::Rendered& TextCache::Get(const Text& text, int wrapWidth) {
     Release(entry);
     entry.owner = const_cast<Text*>(&text);
     entry.text = text.GetText();
-    entry.size = text.FontSize();
+    entry.size = size;
     entry.bold = text.Bold();
     entry.wrap = wrapWidth;
     entry.align = align;

@@ -32,7 +32,7 @@ public:
 
     struct Rendered {
         SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;  // pixels at the label's font size
+        int width = 0, height = 0;  // pixels at the drawn font size
         bool coloured = false;      // the label's colour is in the pixels: no colour modulation
     };
 
@@ -41,8 +41,10 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // The label's texture for a wrap width (0: break at line breaks only).
-    const Rendered& Get(const Text& text, int wrapWidth);
+    // The label's texture for a wrap width in drawn pixels (0: break at line
+    // breaks only), rasterised at its font size times `scale` so that a
+    // label drawn smaller than laid out stays sharp.
+    const Rendered& Get(const Text& text, int wrapWidth, float scale = 1);
     // Drops textures of labels not asked for since the last call.
     void EndFrame();
     int RenderCount() const { return _renders; }

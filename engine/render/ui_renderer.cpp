@@ -23,9 +23,10 @@ constexpr int MAX_PRESCALED_PIXELS = 2048 * 2048;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
-// A rect in screen pixels (origin bottom-left) as an SDL rect (origin top-left).
-SDL_FRect ToSdl(const Rect& r, int screenHeight) {
-    return {r.x, static_cast<float>(screenHeight) - r.YMax(), r.width, r.height};
+// A rect in screen pixels (origin bottom-left) as an SDL rect in drawn
+// pixels (origin top-left).
+SDL_FRect ToSdl(const Rect& r, int screenHeight, float scale) {
+    return {r.x * scale, (static_cast<float>(screenHeight) - r.YMax()) * scale, r.width * scale, r.height * scale};
 }
 
 // The part `part` of the local rect `whole`, placed in the screen box `box`.
@@ -70,27 +71,30 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, std::string assetsRoot)
 
 UiRenderer::~UiRenderer() = default;
 
-void UiRenderer::Draw(World& world) {
+void UiRenderer::Draw(World& world, float scale) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     if (const RenderPasses* passes = world.FindSystem<RenderPasses>()) {
+        // Passes draw in screen pixels; the renderer scales them.
+        SDL_RenderSetScale(_renderer, scale, scale);
         passes->DrawUnderInterface(_renderer, world);
+        SDL_RenderSetScale(_renderer, 1, 1);
         SDL_RenderSetClipRect(_renderer, nullptr);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     }
     const int screenHeight = world.GetScreen().height;
     // Only what can reach the screen is visited (and so asks for its texts and pictures).
     const Rect screen{0, 0, static_cast<float>(world.GetScreen().width), static_cast<float>(screenHeight)};
-    UiTree::VisitInDrawOrder(world, screen, [&](const UiElement& element) { DrawElement(element, screenHeight); });
+    UiTree::VisitInDrawOrder(world, screen, [&](const UiElement& element) { DrawElement(element, screenHeight, scale); });
     SDL_RenderSetClipRect(_renderer, nullptr);
     _texts->EndFrame();
     _pictures->EndFrame();
 }
 
-void UiRenderer::DrawElement(const UiElement& element, int screenHeight) {
+void UiRenderer::DrawElement(const UiElement& element, int screenHeight, float scale) {
     if (element.alpha <= 0) return;
     const GameObject& object = *element.object;
     auto* image = object.GetComponent<Image>();
@@ -99,7 +103,7 @@ void UiRenderer::DrawElement(const UiElement& element, int screenHeight) {
 
     if (element.clipped) {
         if (element.clipRect.width <= 0 || element.clipRect.height <= 0) return;
-        SDL_FRect clip = ToSdl(element.clipRect, screenHeight);
+        SDL_FRect clip = ToSdl(element.clipRect, screenHeight, scale);
         SDL_Rect pixels{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)), 0, 0};
         pixels.w = static_cast<int>(std::ceil(clip.x + clip.w)) - pixels.x;
         pixels.h = static_cast<int>(std::ceil(clip.y + clip.h)) - pixels.y;
@@ -115,7 +119,7 @@ void UiRenderer::DrawElement(const UiElement& element, int screenHeight) {
         Color color = image->DrawColor();
         float alpha = element.alpha;
         Rect drawn = SubRect(local, image->FilledLocalRect(), box);
-        SDL_FRect dst = ToSdl(drawn, screenHeight);
+        SDL_FRect dst = ToSdl(drawn, screenHeight, scale);
         if (color.a * alpha > 0 && dst.w > 0 && dst.h > 0) {
             const SpritePtr& sprite = image->GetSprite();
             if (!sprite || !sprite->Texture()) {
@@ -163,29 +167,29 @@ void UiRenderer::DrawElement(const UiElement& element, int screenHeight) {
         Color color = text->DrawColor();
         float alpha = element.alpha * color.a;
         if (alpha <= 0) return;
-        int wrap = text->Wrap() ? std::max(1, static_cast<int>(std::lround(local.width))) : 0;
-        const TextCache::Rendered& rendered = _texts->Get(*text, wrap);
+        int wrap = text->Wrap() ? std::max(1, static_cast<int>(std::lround(local.width * scale))) : 0;
+        const TextCache::Rendered& rendered = _texts->Get(*text, wrap, scale);
         if (!rendered.texture) {
             if (_texts->FontMissing(text->Bold())) {
-                SDL_FRect outline = ToSdl(box, screenHeight);
+                SDL_FRect outline = ToSdl(box, screenHeight, scale);
                 SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(alpha));
                 SDL_RenderDrawRectF(_renderer, &outline);
             }
             return;
         }
-        // The label is laid out in local units and scaled with its rect.
+        // The label is laid out in local units and scaled with its rect; it
+        // was rasterised at the drawn size, so its pixels are drawn pixels.
         float sx = local.width > 0 ? box.width / local.width : 1;
         float sy = local.height > 0 ? box.height / local.height : 1;
+        SDL_FRect area = ToSdl(box, screenHeight, scale);
         float w = rendered.width * sx, h = rendered.height * sy;
         Vector2 f = AnchorFraction(text->Alignment());
-        float x = box.x + (box.width - w) * f.x;
-        float y = box.y + (box.height - h) * f.y;  // bottom edge, origin bottom-left
+        SDL_FRect dst{area.x + (area.w - w) * f.x, area.y + (area.h - h) * (1 - f.y), w, h};
         if (sx == 1 && sy == 1) {
             // Whole pixels keep unscaled glyphs sharp.
-            x = std::round(x);
-            y = std::round(y);
+            dst.x = std::round(dst.x);
+            dst.y = std::round(dst.y);
         }
-        SDL_FRect dst = ToSdl({x, y, w, h}, screenHeight);
         if (rendered.coloured)
             SDL_SetTextureColorMod(rendered.texture, 255, 255, 255);
         else

@@ -13,7 +13,7 @@ class World;
 struct UiElement;
 
 // Draws the live interface of a world into an SDL renderer whose output is
-// the world's screen size (1 unit = 1 pixel): images (sprite or plain
+// the world's screen size (1 unit = 1 pixel) times a drawing scale: images (sprite or plain
 // colour, fill amount), text labels, canvas group alpha and scroll view
 // clipping, in the interface's draw order. Missing pictures show a magenta
 // and black placeholder; labels whose font is missing show their outline.
@@ -29,15 +29,17 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     // Clears to black, runs the world's RenderPasses (if any) and draws the
-    // interface over them (without presenting the frame).
-    void Draw(World& world);
+    // interface over them (without presenting the frame). `scale` is drawn
+    // pixels per screen pixel: a window draws its frame at its own size,
+    // with labels rasterised at that size.
+    void Draw(World& world, float scale = 1);
 
     SDL_Renderer* Renderer() const { return _renderer; }
     const PictureCache& Pictures() const { return *_pictures; }
     const TextCache& Texts() const { return *_texts; }
 
 private:
-    void DrawElement(const UiElement& element, int screenHeight);
+    void DrawElement(const UiElement& element, int screenHeight, float scale);
 
     SDL_Renderer* _renderer;
     std::unique_ptr<PictureCache> _pictures;

@@ -1,13 +1,13 @@
 #include "engine/render/window_target.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/io/log.h"
+#include "engine/render/offscreen_target.h"
 #include "engine/render/ui_renderer.h"
 #include "engine/ui/input_field.h"
 
@@ -29,6 +29,12 @@ KeyCode MapKey(SDL_Keycode key) {
         case SDLK_DOWN: return KeyCode::Down;
         case SDLK_LEFT: return KeyCode::Left;
         case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_PAGEUP: return KeyCode::PageUp;
+        case SDLK_PAGEDOWN: return KeyCode::PageDown;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return KeyCode::Shift;
         default: break;
     }
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
@@ -65,14 +71,20 @@ std::unique_ptr<WindowTarget> WindowTarget::Create(const std::string& title, int
         error = std::string("cannot make a renderer: ") + SDL_GetError();
         return nullptr;
     }
+    target->_assetsRoot = assetsRoot;
     target->_ui = std::make_unique<UiRenderer>(target->_renderer, assetsRoot);
     SDL_StartTextInput();
     return target;
 }
 
+float WindowTarget::DrawScale(int screenWidth, int screenHeight, int drawableWidth, int drawableHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0 || drawableWidth <= 0 || drawableHeight <= 0) return 1;
+    return std::min(static_cast<float>(drawableWidth) / screenWidth, static_cast<float>(drawableHeight) / screenHeight);
+}
+
 WindowTarget::~WindowTarget() {
+    _screenshots.reset();
     _ui.reset();
-    if (_frame) SDL_DestroyTexture(_frame);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
 }
@@ -81,6 +93,16 @@ bool WindowTarget::PumpEvents(World& world) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(world, event);
     return !_closed;
+}
+
+void WindowTarget::WaitEvents(World& world, std::chrono::steady_clock::time_point deadline) {
+    SDL_Event event;
+    for (;;) {
+        auto left = std::chrono::duration<double, std::milli>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return;
+        // Whole milliseconds, rounded up: waking a little late beats spinning.
+        if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(left))))) HandleEvent(world, event);
+    }
 }
 
 void WindowTarget::HandleEvent(World& world, const SDL_Event& event) {
@@ -122,27 +144,44 @@ void WindowTarget::HandleEvent(World& world, const SDL_Event& event) {
             break;
         }
         case SDL_TEXTINPUT: input.QueueText(event.text.text); break;
+        case SDL_MOUSEWHEEL: HandleWheel(world, event); break;
         case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
         case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    _minimized = true;
-                    SetPaused(true);
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                    _minimized = false;
-                    SetPaused(false);
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                    int w = std::max(1, static_cast<int>(std::lround(event.window.data1 / _scale)));
-                    int h = std::max(1, static_cast<int>(std::lround(event.window.data2 / _scale)));
-                    if (w != screen.width || h != screen.height) world.GetScreen().SetSize(w, h);
-                    break;
-                }
-                default: break;
-            }
+        case SDL_WINDOWEVENT: HandleWindowEvent(world, event); break;
+        default: break;
+    }
+}
+
+void WindowTarget::HandleWheel(World& world, const SDL_Event& event) {
+    if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
+    float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    const Screen& screen = world.GetScreen();
+    Input& input = world.GetInput();
+    // The wheel acts where the pointer is, which may not have moved since the last press.
+    input.QueuePointerPosition({event.wheel.mouseX / _scale, static_cast<float>(screen.height) - event.wheel.mouseY / _scale});
+    input.QueueScroll({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
+}
+
+void WindowTarget::HandleWindowEvent(World& world, const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            _minimized = true;
+            SetPaused(true);
             break;
+        case SDL_WINDOWEVENT_RESTORED:
+            _minimized = false;
+            _redraw.Invalidate();
+            SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED: _redraw.Invalidate(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            _redraw.Invalidate();
+            const Screen& screen = world.GetScreen();
+            int w = std::max(1, static_cast<int>(std::lround(event.window.data1 / _scale)));
+            int h = std::max(1, static_cast<int>(std::lround(event.window.data2 / _scale)));
+            if (w != screen.width || h != screen.height) world.GetScreen().Resize(w, h);
+            break;
+        }
         default: break;
     }
 }
@@ -153,57 +192,20 @@ void WindowTarget::SetPaused(bool paused) {
     _pauseRequest = paused;
 }
 
-bool WindowTarget::EnsureFrameTexture(int width, int height) {
-    if (_frame && _frameWidth == width && _frameHeight == height) return true;
-    if (_frame) SDL_DestroyTexture(_frame);
-    _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
-    _frameWidth = width;
-    _frameHeight = height;
-    if (!_frame) Log::Warning(std::string("Drawing straight into the window: ") + SDL_GetError());
-    return _frame != nullptr;
-}
-
-void WindowTarget::DrawFrame(World& world) {
+bool WindowTarget::DrawAndPresent(World& world) {
+    if (_minimized || !_redraw.NeedsDraw(world)) return false;
     const Screen& screen = world.GetScreen();
-    if (EnsureFrameTexture(screen.width, screen.height)) {
-        SDL_SetRenderTarget(_renderer, _frame);
-        _ui->Draw(world);
-        SDL_SetRenderTarget(_renderer, nullptr);
-    } else {
-        SDL_RenderSetLogicalSize(_renderer, screen.width, screen.height);
-        _ui->Draw(world);
-    }
-}
-
-void WindowTarget::DrawAndPresent(World& world) {
-    if (_minimized) return;
-    DrawFrame(world);
-    if (_frame) {
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(_renderer);
-        SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
-    }
+    int drawableWidth = 0, drawableHeight = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &drawableWidth, &drawableHeight) != 0) return false;
+    _ui->Draw(world, DrawScale(screen.width, screen.height, drawableWidth, drawableHeight));
     SDL_RenderPresent(_renderer);
+    _redraw.Drawn();
+    return true;
 }
 
 bool WindowTarget::SavePng(World& world, const std::string& path, std::string& error) {
-    DrawFrame(world);
-    if (!_frame) {
-        error = "no frame texture to read";
-        return false;
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, _frameWidth, _frameHeight, 32, SDL_PIXELFORMAT_RGB888);
-    if (!surface) {
-        error = SDL_GetError();
-        return false;
-    }
-    SDL_SetRenderTarget(_renderer, _frame);
-    int read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB888, surface->pixels, surface->pitch);
-    SDL_SetRenderTarget(_renderer, nullptr);
-    bool ok = read == 0 && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) error = read != 0 ? SDL_GetError() : IMG_GetError();
-    SDL_FreeSurface(surface);
-    return ok;
+    if (!_screenshots) _screenshots = std::make_unique<OffscreenTarget>(_assetsRoot);
+    return _screenshots->SavePng(world, path, error);
 }
 
 }  // namespace Engine

@@ -71,12 +71,26 @@ void EventSystem::Process() {
     }
     if (_pressed) PointerMove(position);
     if (frame.GetMouseButtonUp(0) && _pressed) PointerUp(position);
+    if (frame.scroll.x != 0 || frame.scroll.y != 0) Scroll(position, frame.scroll);
 }
 
 GameObject* EventSystem::Hit(Vector2 position) const {
     GameObject* hit = UiTree::HitTest(_world, position);
     if (_pressOnOverlays && !InputOverlay::Holding(hit)) return nullptr;
     return hit;
+}
+
+void EventSystem::Scroll(Vector2 position, Vector2 notches) {
+    PointerEventData data;
+    data.position = position;
+    GameObject* hit = Hit(position);
+    data.hit = hit;
+    for (GameObject* receiver = FindReceiver<IScrollHandler>(hit); receiver;
+         receiver = FindReceiver<IScrollHandler>(receiver->Parent())) {
+        bool used = false;
+        Send<IScrollHandler>(receiver, [&](IScrollHandler& h) { used = h.OnScroll(data, notches) || used; });
+        if (used) return;
+    }
 }
 
 void EventSystem::PointerDown(Vector2 position) {

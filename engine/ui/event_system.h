@@ -17,6 +17,8 @@ namespace Engine {
 // end at release) sent to the nearest drag receiver, and it is then never a
 // click. While an overlay owns the pointer (see Input) the pointer goes only
 // to InputOverlay trees; a gesture that crosses that change is cancelled.
+// The frame's wheel scrolling goes to the scroll receivers under the pointer,
+// nearest first, until one uses it.
 // After LateUpdate it lays the interface out again so that the renderer and
 // dumps see the frame's final state. Made by the first Canvas that wakes.
 class EventSystem : public FrameSystem {
@@ -43,6 +45,7 @@ private:
     void PointerDown(Vector2 position);
     void PointerMove(Vector2 position);
     void PointerUp(Vector2 position);
+    void Scroll(Vector2 position, Vector2 notches);
     void Cancel();
     // The topmost target at the point that the frame's pointer may reach.
     GameObject* Hit(Vector2 position) const;

@@ -54,5 +54,14 @@ public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(const PointerEventData& event) = 0;
 };
+// The wheel or a touchpad's two-finger scroll over the object, in notches
+// (x to the right, y away from the user). Returns whether the scrolling was
+// used; when no handler of the receiver uses it, it goes on to the next
+// receiver up (a list holding a sideways gallery still scrolls over it).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual bool OnScroll(const PointerEventData& event, Vector2 notches) = 0;
+};
 
 }  // namespace Engine

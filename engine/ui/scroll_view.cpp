@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tree.h"
 
 namespace Engine {
 
@@ -80,18 +81,22 @@ void ScrollView::OnBeginDrag(const PointerEventData& event) {
     _lastContent = _dragStartContent;
 }
 
+Vector2 ScrollView::ContentMovement(Vector2 pixels) const {
+    // Screen pixels to the content parent's units.
+    if (GameObject* parent = Content()->GetGameObject().Parent()) {
+        Vector3 scale = parent->GetTransform().LossyScale();
+        if (scale.x != 0) pixels.x /= scale.x;
+        if (scale.y != 0) pixels.y /= scale.y;
+    }
+    if (!_horizontal) pixels.x = 0;
+    if (!_vertical) pixels.y = 0;
+    return pixels;
+}
+
 void ScrollView::OnDrag(const PointerEventData& event) {
     RectTransform* content = Content();
     if (!_dragging || !content) return;
-    Vector2 delta = event.position - _dragStartPointer;
-    // Screen pixels to the content parent's units.
-    if (GameObject* parent = content->GetGameObject().Parent()) {
-        Vector3 scale = parent->GetTransform().LossyScale();
-        if (scale.x != 0) delta.x /= scale.x;
-        if (scale.y != 0) delta.y /= scale.y;
-    }
-    if (!_horizontal) delta.x = 0;
-    if (!_vertical) delta.y = 0;
+    Vector2 delta = ContentMovement(event.position - _dragStartPointer);
     Vector2 target = _dragStartContent + delta;
     target += BoundsOffset(target);
     MoveContentTo(target);
@@ -99,9 +104,58 @@ void ScrollView::OnDrag(const PointerEventData& event) {
 
 void ScrollView::OnEndDrag(const PointerEventData&) { _dragging = false; }
 
+bool ScrollView::ScrollByPixels(Vector2 pixels) {
+    RectTransform* content = Content();
+    if (!content || _dragging) return false;
+    Vector2 from = content->GetGameObject().GetTransform().LocalPosition().XY();
+    Vector2 target = from + ContentMovement(pixels);
+    target += BoundsOffset(target);
+    if (target.x == from.x && target.y == from.y) return false;
+    _velocity = {};
+    MoveContentTo(target);
+    _lastContent = target;
+    return true;
+}
+
+bool ScrollView::OnScroll(const PointerEventData& event, Vector2 notches) {
+    if (GetWorld().GetInput().GetKey(KeyCode::Shift)) notches = {notches.y != 0 ? -notches.y : notches.x, 0};
+    // Away from the user shows what is above: the content moves down; a
+    // notch to the right shows what is to the right: the content moves left.
+    return ScrollByPixels({-notches.x * NOTCH_PIXELS, -notches.y * NOTCH_PIXELS});
+}
+
+bool ScrollView::TakesKeys() const {
+    RectTransform* viewport = Viewport();
+    if (!_vertical || !viewport || !IsActiveAndEnabled()) return false;
+    auto corners = viewport->GetWorldCorners();
+    Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    GameObject* hit = UiTree::HitTest(GetWorld(), centre);
+    if (!hit) return UiTree::IsCentreVisible(GetWorld(), viewport->GetGameObject());
+    for (GameObject* o = hit; o; o = o->Parent())
+        if (o == &GetGameObject()) return true;
+    return false;
+}
+
+void ScrollView::ApplyPageKeys() {
+    const Input& input = GetWorld().GetInput();
+    bool pageUp = input.GetKeyDown(KeyCode::PageUp), pageDown = input.GetKeyDown(KeyCode::PageDown);
+    bool home = input.GetKeyDown(KeyCode::Home), end = input.GetKeyDown(KeyCode::End);
+    if (!pageUp && !pageDown && !home && !end) return;
+    RectTransform* viewport = Viewport();
+    if (!TakesKeys() || !viewport) return;
+    auto view = viewport->GetWorldCorners();
+    auto all = Content()->GetWorldCorners();
+    float page = std::fabs(view[2].y - view[0].y) * PAGE_FRACTION;
+    // Home and End move by the whole content, kept at its ends.
+    float whole = std::fabs(all[2].y - all[0].y) + page;
+    float pixels = (pageDown ? page : 0) - (pageUp ? page : 0) + (end ? whole : 0) - (home ? whole : 0);
+    ScrollByPixels({0, pixels});
+}
+
 void ScrollView::LateUpdate() {
     RectTransform* content = Content();
     if (!content) return;
+    ApplyPageKeys();
     float dt = GetWorld().GetClock().UnscaledDeltaTime();
     Vector2 position = content->GetGameObject().GetTransform().LocalPosition().XY();
     if (_dragging) {

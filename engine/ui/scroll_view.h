@@ -23,8 +23,20 @@ class RectTransform;
 // Positions are moved through the content's Transform local position, so a
 // tween on the content (a gallery's page move) is not fought: the view only
 // moves the content while dragging or coasting.
-class ScrollView final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+//
+// The wheel scrolls the view under the pointer (Shift turns it sideways),
+// NOTCH_PIXELS screen pixels a notch; Page Up and Page Down move a vertical
+// view by most of its height and Home and End to its ends, when it is the
+// topmost thing at its own centre (so not under a pop-up or an overlay).
+class ScrollView final : public Component,
+                         public IBeginDragHandler,
+                         public IDragHandler,
+                         public IEndDragHandler,
+                         public IScrollHandler {
 public:
+    static constexpr float NOTCH_PIXELS = 160.0f;
+    static constexpr float PAGE_FRACTION = 0.9f;
+
     void SetContent(RectTransform* content);
     RectTransform* Content() const;
     // The clipping and bounding area; the view's own rect when not set.
@@ -53,6 +65,7 @@ public:
     void OnBeginDrag(const PointerEventData& event) override;
     void OnDrag(const PointerEventData& event) override;
     void OnEndDrag(const PointerEventData& event) override;
+    bool OnScroll(const PointerEventData& event, Vector2 notches) override;
 
     std::string TypeName() const override { return "ScrollView"; }
 
@@ -63,6 +76,15 @@ private:
     // Movement that brings the content back inside the viewport.
     Vector2 BoundsOffset(Vector2 contentLocal) const;
     void MoveContentTo(Vector2 local);
+    // A movement in screen pixels in the content's local units, along the
+    // enabled axes (the content must be set).
+    Vector2 ContentMovement(Vector2 pixels) const;
+    // Moves the content by screen pixels along the enabled axes, kept inside
+    // the viewport; whether it moved.
+    bool ScrollByPixels(Vector2 pixels);
+    // Page Up, Page Down, Home and End of this frame.
+    void ApplyPageKeys();
+    bool TakesKeys() const;
 
     Handle<RectTransform> _content;
     Handle<RectTransform> _viewport;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/world.h"
 #include "engine/render/render_passes.h"
@@ -139,13 +140,38 @@ int WorldPainter::Paint(SDL_Renderer* renderer, World& world) {
     return static_cast<int>(list.size());
 }
 
+uint64_t WorldPainter::Signature(World& world) {
+    OrthographicCamera* camera = OrthographicCamera::Find(world);
+    if (!camera) return 0;
+    const Screen& screen = world.GetScreen();
+    std::vector<WorldPrimitive> list =
+        BuildWorldDrawList(world, *camera, {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    uint64_t hash = 14695981039346656037ULL;
+    auto add = [&hash](float value) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        hash = (hash ^ bits) * 1099511628211ULL;
+    };
+    Color background = camera->BackgroundColor();
+    for (float v : {background.r, background.g, background.b, background.a}) add(v);
+    for (const WorldPrimitive& shape : list) {
+        add(shape.kind == WorldPrimitive::Kind::Disc ? 1.0f : 0.0f);
+        for (Vector2 p : shape.corners) add(p.x), add(p.y);
+        for (float v : {shape.center.x, shape.center.y, shape.radius, shape.color.r, shape.color.g, shape.color.b,
+                        shape.color.a})
+            add(v);
+    }
+    return hash;
+}
+
 void InstallWorldRenderPass(World& world) {
     struct Installed : FrameSystem {
         explicit Installed(World&) {}
     };
     if (world.FindSystem<Installed>()) return;
     world.System<Installed>();
-    world.System<RenderPasses>().AddUnderInterface([](SDL_Renderer* renderer, World& w) { WorldPainter::Paint(renderer, w); });
+    world.System<RenderPasses>().AddUnderInterface(
+        [](SDL_Renderer* renderer, World& w) { WorldPainter::Paint(renderer, w); }, &WorldPainter::Signature);
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/world_render/world_draw_list.h"
@@ -21,6 +22,9 @@ public:
     // Returns the number of primitives drawn.
     static int Paint(SDL_Renderer* renderer, World& world);
     static void PaintList(SDL_Renderer* renderer, const std::vector<WorldPrimitive>& list, int screenHeight);
+
+    // Sums up what Paint would draw now (equal values, equal pixels).
+    static uint64_t Signature(World& world);
 
     // The edge colour of a fill colour.
     static Color EdgeColor(Color fill);
