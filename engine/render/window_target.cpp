@@ -83,7 +83,6 @@ float WindowTarget::DrawScale(int screenWidth, int screenHeight, int drawableWid
 }
 
 WindowTarget::~WindowTarget() {
-    _screenshots.reset();
     _ui.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -204,8 +203,10 @@ bool WindowTarget::DrawAndPresent(World& world) {
 }
 
 bool WindowTarget::SavePng(World& world, const std::string& path, std::string& error) {
-    if (!_screenshots) _screenshots = std::make_unique<OffscreenTarget>(_assetsRoot);
-    return _screenshots->SavePng(world, path, error);
+    // Made for each screenshot and let go after it: its full-size frame,
+    // pictures and glyphs would otherwise stay with the window for good.
+    OffscreenTarget screenshot(_assetsRoot);
+    return screenshot.SavePng(world, path, error);
 }
 
 }  // namespace Engine

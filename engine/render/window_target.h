@@ -14,7 +14,6 @@ union SDL_Event;
 
 namespace Engine {
 
-class OffscreenTarget;
 class UiRenderer;
 class World;
 
@@ -85,7 +84,6 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<UiRenderer> _ui;
-    std::unique_ptr<OffscreenTarget> _screenshots;  // made on the first screenshot
     RedrawGate _redraw;
     ArrowKeyAxes _arrowAxes;
     float _scale = 1;
