@@ -132,17 +132,17 @@ for exe in "${builds[@]}"; do
 done
 
 echo "renderer: $SDL_RENDER_DRIVER, idle ${IDLE} s after ${SETTLE} s, window on a 1280x1024 Xvfb display"
-printf "%-8s" page
-for exe in "${builds[@]}"; do printf " | %-30s" "$(basename "$(dirname "$(dirname "$(dirname "$exe")")")")/$(basename "$(dirname "$(dirname "$exe")")")"; done
-echo
-printf "%-8s" ""
-for _ in "${builds[@]}"; do printf " | %-30s" "cpu   rss MiB  anon MiB"; done
+names=(after)
+[ ${#builds[@]} -eq 2 ] && names=(before after)
+for i in "${!builds[@]}"; do echo "${names[$i]}: ${builds[$i]}"; done
+printf "%-6s" page
+for name in "${names[@]}"; do printf " | %-6s %-7s %-8s" "$name" "rss MiB" "anon MiB"; done
 echo
 for page in menu list arena; do
-  printf "%-8s" "$page"
+  printf "%-6s" "$page"
   for exe in "${builds[@]}"; do
     read -r cpu rss anon <<<"${figures["$exe/$page"]}"
-    printf " | %-6s %-7s  %-8s       " "$cpu" "$rss" "$anon"
+    printf " | %-6s %-7s %-8s" "$cpu" "$rss" "$anon"
   done
   echo
 done

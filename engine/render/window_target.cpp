@@ -65,6 +65,10 @@ std::unique_ptr<WindowTarget> WindowTarget::Create(const std::string& title, int
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    // A software renderer shows its frame through the window's surface;
+    // SDL would put that surface on screen through a GL texture, which with
+    // a software GL (a virtual display) costs several times the drawing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     target->_renderer = SDL_CreateRenderer(target->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!target->_renderer) target->_renderer = SDL_CreateRenderer(target->_window, -1, SDL_RENDERER_SOFTWARE);
     if (!target->_renderer) {
