@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/scroll_view.h"
 
 ScrollViewSwipeController::ScrollViewSwipeController(ScrollViewSwipeSettings settings, Engine::Handle<Engine::RectTransform> contentRect,
                                                      Engine::Handle<Engine::Button> nextButton,
@@ -29,6 +30,7 @@ void ScrollViewSwipeController::Awake() {
         _previousButton->OnClick().AddListener([self] {
             if (self) self->Previous();
         });
+    if (auto* view = GetGameObject().GetComponent<Engine::ScrollView>()) view->SetWheelScrolls(false);
     // Whole pixels first, as the screen width is an integer.
     _dragThreshould = static_cast<float>(GetWorld().GetScreen().width / 15);
 }
@@ -72,4 +74,18 @@ void ScrollViewSwipeController::OnEndDrag(const Engine::PointerEventData& event)
     } else {
         Move();
     }
+}
+
+bool ScrollViewSwipeController::OnScroll(const Engine::PointerEventData&, Engine::Vector2 notches) {
+    float sideways = GetWorld().GetInput().GetKey(Engine::KeyCode::Shift) ? -notches.y : notches.x;
+    if (sideways == 0) return false;  // up and down are for the page around the gallery
+    _wheelSideways += sideways;
+    if (_wheelSideways >= 1) {
+        _wheelSideways = 0;
+        Next();
+    } else if (_wheelSideways <= -1) {
+        _wheelSideways = 0;
+        Previous();
+    }
+    return true;
 }

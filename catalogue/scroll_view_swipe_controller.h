@@ -23,7 +23,9 @@ struct ScrollViewSwipeSettings {
 // previous buttons, or by a swipe longer than a fifteenth of the screen's
 // width. A shorter swipe brings the content back to the current page. The
 // content moves by tweens of its local position, one page step per page.
-class ScrollViewSwipeController : public Engine::Component, public Engine::IEndDragHandler {
+// A sideways wheel (or Shift with the wheel) pages too, a page a notch; it
+// takes the wheel from a scroll view on the same object.
+class ScrollViewSwipeController : public Engine::Component, public Engine::IEndDragHandler, public Engine::IScrollHandler {
 public:
     ScrollViewSwipeController(ScrollViewSwipeSettings settings = ScrollViewSwipeSettings(), Engine::Handle<Engine::RectTransform> contentRect = {},
                               Engine::Handle<Engine::Button> nextButton = {},
@@ -32,6 +34,7 @@ public:
     void Next();
     void Previous();
     void OnEndDrag(const Engine::PointerEventData& event) override;
+    bool OnScroll(const Engine::PointerEventData& event, Engine::Vector2 notches) override;
 
     int32_t CurrentPage() const { return _currentPage; }
     int32_t MaxPage() const { return _maxPage; }
@@ -59,4 +62,5 @@ private:
     int32_t _currentPage = 0;
     Engine::Vector3 _targetPosition;
     float _dragThreshould = 0;
+    float _wheelSideways = 0;  // notches not yet turned into a page (touchpads send fractions)
 };

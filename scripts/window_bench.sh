@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What a still window costs: starts Xvfb, runs the application in a real
-# window on the main menu, the add-on list and the arena, lets each page
+# window on the main menu, the add-on list, the add-on list after a visit of
+# every page ("pages") and the arena, lets each page
 # settle and prints the process's share of a core over IDLE_SECONDS, its
 # resident and anonymous memory. The window is driven by a press, 150 ms and
 # a release with xdotool on the splash, and by the runner's script on the
@@ -67,6 +68,33 @@ wait 0.8
 screenshot ready
 $STAY
 SCRIPT
+# Every page of the catalogue once, then still on the add-on list.
+cat >"$WORK/pages.txt" <<SCRIPT
+await TapToContinueText 30
+wait 0.3
+screenshot splash
+await MainMenu 30
+wait 0.6
+tap OpenInstructionsButton
+wait 0.6
+tap ReturnButton
+wait 0.6
+tap OpenSettingsButton
+wait 0.6
+tap OpenPoliticsPageButton
+wait 0.6
+tap PolicyAcceptButton
+wait 0.6
+tap OpenAddonsButton
+wait 0.8
+await Addon:Castle 5
+tap Addon:Castle
+wait 0.8
+key back
+wait 0.8
+screenshot ready
+$STAY
+SCRIPT
 cat >"$WORK/arena.txt" <<SCRIPT
 frames 2
 screenshot ready
@@ -124,7 +152,7 @@ builds=("$EXE")
 [ -n "${BASE:-}" ] && builds=("$BASE" "$EXE")
 for exe in "${builds[@]}"; do
   [ -x "$exe" ] || { echo "window_bench: $exe is not built"; exit 1; }
-  for page in menu list arena; do
+  for page in menu list pages arena; do
     scene=catalogue
     [ "$page" = arena ] && scene=arena
     figures["$exe/$page"]=$(measure "$exe" "$page" "$scene")
@@ -138,7 +166,7 @@ for i in "${!builds[@]}"; do echo "${names[$i]}: ${builds[$i]}"; done
 printf "%-6s" page
 for name in "${names[@]}"; do printf " | %-6s %-7s %-8s" "$name" "rss MiB" "anon MiB"; done
 echo
-for page in menu list arena; do
+for page in menu list pages arena; do
   printf "%-6s" "$page"
   for exe in "${builds[@]}"; do
     read -r cpu rss anon <<<"${figures["$exe/$page"]}"

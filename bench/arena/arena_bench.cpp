@@ -64,4 +64,19 @@ void BM_ArenaWorldPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaWorldPaint)->Unit(benchmark::kMillisecond);
 
+// The same drawn at a phone-shaped window's size (415 x 922 on a 1280 x 1024
+// desktop), as a window draws it.
+void BM_ArenaWorldPaintAtWindowSize(benchmark::State& state) {
+    CrowdedArena arena;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 415, 922, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_RenderSetScale(renderer, 922.0f / 2400, 922.0f / 2400);
+    int drawn = 0;
+    for (auto _ : state) drawn = Engine::WorldPainter::Paint(renderer, arena.world);
+    state.counters["shapes"] = drawn;
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_ArenaWorldPaintAtWindowSize)->Unit(benchmark::kMillisecond);
+
 }  // namespace

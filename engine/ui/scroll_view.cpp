@@ -118,6 +118,7 @@ bool ScrollView::ScrollByPixels(Vector2 pixels) {
 }
 
 bool ScrollView::OnScroll(const PointerEventData& event, Vector2 notches) {
+    if (!_wheelScrolls) return false;
     if (GetWorld().GetInput().GetKey(KeyCode::Shift)) notches = {notches.y != 0 ? -notches.y : notches.x, 0};
     // Away from the user shows what is above: the content moves down; a
     // notch to the right shows what is to the right: the content moves left.

@@ -51,6 +51,9 @@ public:
     void SetInertia(bool value) { _inertia = value; }
     float DecelerationRate() const { return _decelerationRate; }
     void SetDecelerationRate(float rate) { _decelerationRate = rate; }
+    // Off when something else on the view takes the wheel (a pager).
+    bool WheelScrolls() const { return _wheelScrolls; }
+    void SetWheelScrolls(bool value) { _wheelScrolls = value; }
     bool Clipping() const { return _clipping; }
     void SetClipping(bool value) { _clipping = value; }
 
@@ -93,6 +96,7 @@ private:
     bool _inertia = true;
     float _decelerationRate = 0.135f;
     bool _clipping = true;
+    bool _wheelScrolls = true;
     bool _dragging = false;
     Vector2 _velocity;
     Vector2 _dragStartPointer;

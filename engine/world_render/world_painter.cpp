@@ -20,8 +20,10 @@ SDL_Color ToSdl(Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-// A point in engine screen pixels (origin bottom-left) in SDL's (origin top-left).
-SDL_FPoint Flip(Vector2 p, int screenHeight) { return {p.x, static_cast<float>(screenHeight) - p.y}; }
+// A point in engine screen pixels (origin bottom-left) in SDL's drawn pixels (origin top-left).
+SDL_FPoint Flip(Vector2 p, int screenHeight, float scale) {
+    return {p.x * scale, (static_cast<float>(screenHeight) - p.y) * scale};
+}
 
 void FillPolygon(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& points, SDL_Color color) {
     if (points.size() < 3) return;
@@ -95,7 +97,8 @@ Color WorldPainter::EdgeColor(Color fill) {
     return {fill.r * EDGE_SHADE, fill.g * EDGE_SHADE, fill.b * EDGE_SHADE, fill.a};
 }
 
-void WorldPainter::PaintList(SDL_Renderer* renderer, const std::vector<WorldPrimitive>& list, int screenHeight) {
+void WorldPainter::PaintList(SDL_Renderer* renderer, const std::vector<WorldPrimitive>& list, int screenHeight,
+                             float scale) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     std::vector<SDL_FRect> rows;
     for (const WorldPrimitive& shape : list) {
@@ -104,14 +107,15 @@ void WorldPainter::PaintList(SDL_Renderer* renderer, const std::vector<WorldPrim
         // Blending every pixel of an opaque shape is wasted work in software.
         SDL_SetRenderDrawBlendMode(renderer, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (shape.kind == WorldPrimitive::Kind::Disc) {
-            if (shape.radius <= 0) continue;
-            SDL_FPoint c = Flip(shape.center, screenHeight);
-            float rim = EdgeWidth(2 * shape.radius);
-            FillDisc(renderer, c, shape.radius, edge, rows);
-            if (shape.radius > rim) FillDisc(renderer, c, shape.radius - rim, fill, rows);
+            float radius = shape.radius * scale;
+            if (radius <= 0) continue;
+            SDL_FPoint c = Flip(shape.center, screenHeight, scale);
+            float rim = EdgeWidth(2 * radius);
+            FillDisc(renderer, c, radius, edge, rows);
+            if (radius > rim) FillDisc(renderer, c, radius - rim, fill, rows);
         } else {
             std::vector<SDL_FPoint> quad;
-            for (Vector2 p : shape.corners) quad.push_back(Flip(p, screenHeight));
+            for (Vector2 p : shape.corners) quad.push_back(Flip(p, screenHeight, scale));
             float side = std::min(std::hypot(quad[1].x - quad[0].x, quad[1].y - quad[0].y),
                                   std::hypot(quad[2].x - quad[1].x, quad[2].y - quad[1].y));
             float rim = EdgeWidth(side);
@@ -136,7 +140,13 @@ int WorldPainter::Paint(SDL_Renderer* renderer, World& world) {
     SDL_RenderFillRect(renderer, nullptr);
     Vector2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
     std::vector<WorldPrimitive> list = BuildWorldDrawList(world, *camera, size);
-    PaintList(renderer, list, screen.height);
+    // Drawn at the renderer's scale by the shapes' own geometry: a disc
+    // scaled by the renderer would still be filled row by screen-pixel row.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_RenderSetScale(renderer, 1, 1);
+    PaintList(renderer, list, screen.height, scaleY);
+    SDL_RenderSetScale(renderer, scaleX, scaleY);
     return static_cast<int>(list.size());
 }
 

@@ -12,7 +12,7 @@ namespace Engine {
 class World;
 
 // Draws the world through its OrthographicCamera into an SDL renderer whose
-// output is the world's screen size: the camera's background colour over the
+// output is the world's screen size times the renderer's scale: the camera's background colour over the
 // whole frame, then every primitive of the draw list in order. Quads and
 // discs are filled in their material colour and edged in a darker shade so
 // that touching shapes of one colour stay apart. Without a camera it draws
@@ -21,7 +21,9 @@ class WorldPainter {
 public:
     // Returns the number of primitives drawn.
     static int Paint(SDL_Renderer* renderer, World& world);
-    static void PaintList(SDL_Renderer* renderer, const std::vector<WorldPrimitive>& list, int screenHeight);
+    // `scale` is drawn pixels per screen pixel.
+    static void PaintList(SDL_Renderer* renderer, const std::vector<WorldPrimitive>& list, int screenHeight,
+                          float scale = 1);
 
     // Sums up what Paint would draw now (equal values, equal pixels).
     static uint64_t Signature(World& world);

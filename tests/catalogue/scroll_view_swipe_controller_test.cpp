@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -171,6 +172,38 @@ TEST(ScrollViewSwipeController, DumpsShowThePageState) {
                 EXPECT_EQ(component.size(), 3u) << component.dump();
             }
     EXPECT_EQ(found, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScrollViewSwipeController, ASidewaysWheelPagesANotchAPageAndLeavesUpAndDownAlone) {
+    Gallery gallery(3);
+    auto wheel = [&](Engine::Vector2 notches) { return gallery.swipe->OnScroll({}, notches); };
+    EXPECT_FALSE(wheel({0, -1})) << "up and down go on to what holds the gallery";
+    EXPECT_TRUE(wheel({0.5f, 0}));  // half a notch from a touchpad: not yet a page
+    EXPECT_EQ(gallery.swipe->CurrentPage(), 1);
+    EXPECT_TRUE(wheel({0.5f, 0}));
+    EXPECT_EQ(gallery.swipe->CurrentPage(), 2);
+    EXPECT_EQ(gallery.swipe->TargetPosition(), gallery.PageTarget(2));
+
+    gallery.tw.world.GetInput().QueueKey(Engine::KeyCode::Shift, true);
+    gallery.tw.world.Tick();
+    EXPECT_TRUE(wheel({0, -1}));  // Shift: towards the user is to the right
+    EXPECT_EQ(gallery.swipe->CurrentPage(), 3);
+    EXPECT_TRUE(wheel({0, 1}));
+    EXPECT_EQ(gallery.swipe->CurrentPage(), 2);
+}
+
+TEST(ScrollViewSwipeController, TakesTheWheelFromItsScrollView) {
+    TestSupport::TestWorld tw;
+    auto& view = tw.world.CreateObject("View");
+    auto& scroll = view.AddComponent<Engine::ScrollView>();
+    EXPECT_TRUE(scroll.WheelScrolls());
+    view.AddComponent<ScrollViewSwipeController>();
+    tw.world.Tick();
+    EXPECT_FALSE(scroll.WheelScrolls());
 }
 
 }  // namespace

@@ -120,6 +120,35 @@ TEST_F(PainterFixture, HigherShapesCoverLowerOnesAndTheInterfaceCoversTheWorld) 
     EXPECT_THAT(Pixel(100, 20), Near(Color::White()));
 }
 
+// A window draws at its own size through the renderer's scale; the world
+// keeps its place, with its shapes drawn from their own geometry.
+TEST_F(PainterFixture, AtTheRenderersScaleShapesLandAtTheScaledPixels) {
+    Shape(MeshShape::Cube, {-2, 0, 5}, {4, 1, 2}, GREEN);    // pixels x 20..100, y 80..120
+    Shape(MeshShape::Sphere, {2, 0, -5}, {4, 4, 4}, BLUE);   // centre (140, 300), radius 40
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 200, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_RenderSetScale(renderer, 0.5f, 0.5f);
+    EXPECT_EQ(WorldPainter::Paint(renderer, t.world), 2);
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    EXPECT_EQ(sx, 0.5f) << "the renderer's scale is left as it was";
+    SDL_RenderFlush(renderer);
+    auto pixel = [&](int x, int y) {
+        Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4);
+        Uint8 r, g, b;
+        SDL_GetRGB(value, surface->format, &r, &g, &b);
+        return Color::Rgb(r, g, b);
+    };
+    EXPECT_THAT(pixel(30, 50), Near(GREEN));
+    EXPECT_THAT(pixel(8, 50), Near(BACKGROUND));
+    EXPECT_THAT(pixel(52, 50), Near(BACKGROUND));
+    EXPECT_THAT(pixel(70, 150), Near(BLUE));
+    EXPECT_THAT(pixel(70, 128), Near(BACKGROUND));
+    EXPECT_THAT(pixel(70, 172), Near(BACKGROUND));
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 TEST_F(PainterFixture, NoCameraNoWorld) {
     InstallWorldRenderPass(t.world);
     Shape(MeshShape::Cube, {0, 0, 0}, {4, 1, 4}, RED);
