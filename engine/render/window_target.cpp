@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/core/world.h"
-#include "engine/io/log.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/render/ui_renderer.h"
 #include "engine/ui/input_field.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tree.h"
 
@@ -142,6 +143,9 @@ void ScrollView::ApplyPageKeys() {
     bool pageUp = input.GetKeyDown(KeyCode::PageUp), pageDown = input.GetKeyDown(KeyCode::PageDown);
     bool home = input.GetKeyDown(KeyCode::Home), end = input.GetKeyDown(KeyCode::End);
     if (!pageUp && !pageDown && !home && !end) return;
+    // A field being typed in keeps Home and End for its text.
+    for (InputField* field : GetWorld().FindObjectsOfType<InputField>(false))
+        if (field->IsFocused()) return;
     RectTransform* viewport = Viewport();
     if (!TakesKeys() || !viewport) return;
     auto view = viewport->GetWorldCorners();

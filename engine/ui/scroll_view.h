@@ -27,7 +27,8 @@ class RectTransform;
 // The wheel scrolls the view under the pointer (Shift turns it sideways),
 // NOTCH_PIXELS screen pixels a notch; Page Up and Page Down move a vertical
 // view by most of its height and Home and End to its ends, when it is the
-// topmost thing at its own centre (so not under a pop-up or an overlay).
+// topmost thing at its own centre (so not under a pop-up or an overlay)
+// and no input field is being typed in.
 class ScrollView final : public Component,
                          public IBeginDragHandler,
                          public IDragHandler,

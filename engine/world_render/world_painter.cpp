@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -25,29 +26,26 @@ SDL_FPoint Flip(Vector2 p, int screenHeight, float scale) {
     return {p.x * scale, (static_cast<float>(screenHeight) - p.y) * scale};
 }
 
-void FillPolygon(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& points, SDL_Color color) {
-    if (points.size() < 3) return;
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(points.size());
-    for (const SDL_FPoint& p : points) vertices.push_back({p, color, {0, 0}});
-    std::vector<int> indices;
-    indices.reserve((points.size() - 2) * 3);
-    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+using Quad = std::array<SDL_FPoint, 4>;
+
+void FillPolygon(SDL_Renderer* renderer, const Quad& quad, SDL_Color color) {
+    std::array<SDL_Vertex, 4> vertices;
+    for (size_t i = 0; i < quad.size(); ++i) vertices[i] = {quad[i], color, {0, 0}};
+    static constexpr int INDICES[] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), INDICES, 6);
 }
 
 // The quad shrunk towards its centre by `inset` pixels on every side (at most to a point).
-std::vector<SDL_FPoint> Inset(const std::vector<SDL_FPoint>& quad, float inset) {
+Quad Inset(const Quad& quad, float inset) {
     SDL_FPoint c{0, 0};
     for (const SDL_FPoint& p : quad) c.x += p.x / quad.size(), c.y += p.y / quad.size();
-    std::vector<SDL_FPoint> result;
-    for (const SDL_FPoint& p : quad) {
-        float dx = p.x - c.x, dy = p.y - c.y;
+    Quad result;
+    for (size_t i = 0; i < quad.size(); ++i) {
+        float dx = quad[i].x - c.x, dy = quad[i].y - c.y;
         float length = std::sqrt(dx * dx + dy * dy);
         // Corners sit sqrt(2) x inset further out than the edges for square shapes.
         float k = length > 0 ? std::max(0.0f, 1 - inset * 1.41421356f / length) : 0;
-        result.push_back({c.x + dx * k, c.y + dy * k});
+        result[i] = {c.x + dx * k, c.y + dy * k};
     }
     return result;
 }
@@ -68,7 +66,7 @@ void FillDisc(SDL_Renderer* renderer, SDL_FPoint c, float r, SDL_Color color, st
 }
 
 // The quad's box when its sides run along the screen's axes.
-bool AxisAligned(const std::vector<SDL_FPoint>& quad, SDL_FRect& box) {
+bool AxisAligned(const Quad& quad, SDL_FRect& box) {
     const float EPSILON = 0.01f;
     bool aligned = (std::fabs(quad[0].x - quad[1].x) < EPSILON && std::fabs(quad[1].y - quad[2].y) < EPSILON) ||
                    (std::fabs(quad[0].y - quad[1].y) < EPSILON && std::fabs(quad[1].x - quad[2].x) < EPSILON);
@@ -81,7 +79,7 @@ bool AxisAligned(const std::vector<SDL_FPoint>& quad, SDL_FRect& box) {
     return true;
 }
 
-void FillQuad(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& quad, SDL_Color color) {
+void FillQuad(SDL_Renderer* renderer, const Quad& quad, SDL_Color color) {
     SDL_FRect box;
     if (AxisAligned(quad, box)) {
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
@@ -114,8 +112,8 @@ void WorldPainter::PaintList(SDL_Renderer* renderer, const std::vector<WorldPrim
             FillDisc(renderer, c, radius, edge, rows);
             if (radius > rim) FillDisc(renderer, c, radius - rim, fill, rows);
         } else {
-            std::vector<SDL_FPoint> quad;
-            for (Vector2 p : shape.corners) quad.push_back(Flip(p, screenHeight, scale));
+            Quad quad;
+            for (size_t i = 0; i < quad.size(); ++i) quad[i] = Flip(shape.corners[i], screenHeight, scale);
             float side = std::min(std::hypot(quad[1].x - quad[0].x, quad[1].y - quad[0].y),
                                   std::hypot(quad[2].x - quad[1].x, quad[2].y - quad[1].y));
             float rim = EdgeWidth(side);

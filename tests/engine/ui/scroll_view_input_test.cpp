@@ -2,7 +2,7 @@
 // expect; dragging is covered by scroll_view_test.
 #include <gtest/gtest.h>
 
-#include "engine/ui/canvas_group.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -99,6 +99,13 @@ TEST_F(ScrollViewInputTest, PagingKeysMoveTheListUnlessSomethingCoversIt) {
     EXPECT_FLOAT_EQ(content.ScreenRect().y, 500);
     Key(KeyCode::Home);
     EXPECT_FLOAT_EQ(ContentTop(), 1500);
+
+    // A field being typed in keeps the keys for its text.
+    Engine::InputField& field = NewImage("Search", nullptr, {0, 2200, 1080, 100}).GetGameObject().AddComponent<Engine::InputField>();
+    field.ActivateInputField();
+    Key(KeyCode::End);
+    EXPECT_FLOAT_EQ(ContentTop(), 1500);
+    field.DeactivateInputField();
 
     // A pop-up over the list takes the keys away from it.
     Engine::GameObject& popup = NewCanvas("Popup", 10);
