@@ -143,7 +143,8 @@ void UiRenderer::DrawElement(const UiElement& element, int screenHeight, float s
                                     static_cast<int>(std::lround(dst.x + dst.w)) - static_cast<int>(std::lround(dst.x)),
                                     static_cast<int>(std::lround(dst.y + dst.h)) - static_cast<int>(std::lround(dst.y))};
                     bool scaled = pixels.w != src.w || pixels.h != src.h;
-                    if (_prescale && scaled && pixels.w > 0 && pixels.h > 0 && pixels.w * pixels.h <= MAX_PRESCALED_PIXELS) {
+                    bool prescale = (_prescale || scale != 1) && scaled;
+                    if (prescale && pixels.w > 0 && pixels.h > 0 && pixels.w * pixels.h <= MAX_PRESCALED_PIXELS) {
                         if (SDL_Texture* copy = _pictures->Scaled(sprite->Texture()->assetPath, src.x, src.y, src.w,
                                                                   src.h, pixels.w, pixels.h)) {
                             texture = copy;

@@ -44,7 +44,9 @@ private:
     SDL_Renderer* _renderer;
     std::unique_ptr<PictureCache> _pictures;
     std::unique_ptr<TextCache> _texts;
-    bool _prescale = false;  // a software renderer: scaled pictures are made once, not every frame
+    // A software renderer: scaled pictures are made once, not every frame (as
+    // they are for any renderer when drawing at a window's scale, smoothly).
+    bool _prescale = false;
 };
 
 }  // namespace Engine
