@@ -25,7 +25,9 @@ struct ScrollViewSwipeSettings {
 // content moves by tweens of its local position, one page step per page.
 // A sideways wheel (or Shift with the wheel) pages too, a page a notch; it
 // takes the wheel from a scroll view on the same object.
-class ScrollViewSwipeController : public Engine::Component, public Engine::IEndDragHandler, public Engine::IScrollHandler {
+class ScrollViewSwipeController : public Engine::Component,
+                                  public Engine::IEndDragHandler,
+                                  public Engine::IScrollHandler {
 public:
     ScrollViewSwipeController(ScrollViewSwipeSettings settings = ScrollViewSwipeSettings(), Engine::Handle<Engine::RectTransform> contentRect = {},
                               Engine::Handle<Engine::Button> nextButton = {},

@@ -54,7 +54,8 @@ run() {
   local name=$1; shift
   mkdir -p "$WORK/$name/shots" "$WORK/$name/data"
   if ! "$EXE" "$@" --script "$WORK/walk.txt" --screenshots "$WORK/$name/shots" --data-dir "$WORK/$name/data" \
-      --size 1080x2400 --fixed-dt 0.0166666667 --seed 1 --game-handler none --ads-sandbox assets/tour/ads_sandbox.json >"$WORK/$name/output" 2>&1; then
+      --size 1080x2400 --fixed-dt 0.0166666667 --seed 1 --game-handler none \
+      --ads-sandbox assets/tour/ads_sandbox.json >"$WORK/$name/output" 2>&1; then
     echo "window_check: the $name run failed"
     cat "$WORK/$name/output"
     exit 1

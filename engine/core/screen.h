@@ -20,15 +20,16 @@ struct Screen {
     }
 
     // A new size that keeps each edge's inset of the safe area (a notch
-    // stays a notch when a window is resized); insets too large for the new
-    // size leave an empty safe area at their meeting point.
+    // stays a notch when a window is resized); insets that no longer fit
+    // leave an empty safe area.
     void Resize(int w, int h) {
         float left = safeArea.x, bottom = safeArea.y;
         float right = width - safeArea.XMax(), top = height - safeArea.YMax();
         width = w;
         height = h;
         float safeWidth = std::max(0.0f, w - left - right), safeHeight = std::max(0.0f, h - bottom - top);
-        safeArea = {std::min(left, static_cast<float>(w)), std::min(bottom, static_cast<float>(h)), safeWidth, safeHeight};
+        float x = std::min(left, static_cast<float>(w)), y = std::min(bottom, static_cast<float>(h));
+        safeArea = {x, y, safeWidth, safeHeight};
     }
 };
 

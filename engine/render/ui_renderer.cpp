@@ -88,7 +88,8 @@ void UiRenderer::Draw(World& world, float scale) {
     const int screenHeight = world.GetScreen().height;
     // Only what can reach the screen is visited (and so asks for its texts and pictures).
     const Rect screen{0, 0, static_cast<float>(world.GetScreen().width), static_cast<float>(screenHeight)};
-    UiTree::VisitInDrawOrder(world, screen, [&](const UiElement& element) { DrawElement(element, screenHeight, scale); });
+    UiTree::VisitInDrawOrder(world, screen,
+                             [&](const UiElement& element) { DrawElement(element, screenHeight, scale); });
     SDL_RenderSetClipRect(_renderer, nullptr);
     _texts->EndFrame();
     _pictures->EndFrame();

@@ -160,7 +160,8 @@ void WindowTarget::HandleWheel(World& world, const SDL_Event& event) {
     const Screen& screen = world.GetScreen();
     Input& input = world.GetInput();
     // The wheel acts where the pointer is, which may not have moved since the last press.
-    input.QueuePointerPosition({event.wheel.mouseX / _scale, static_cast<float>(screen.height) - event.wheel.mouseY / _scale});
+    float x = event.wheel.mouseX / _scale, y = static_cast<float>(screen.height) - event.wheel.mouseY / _scale;
+    input.QueuePointerPosition({x, y});
     input.QueueScroll({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
 }
 

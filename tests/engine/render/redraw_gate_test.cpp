@@ -46,7 +46,8 @@ struct RedrawGateTest : RenderFixture {
                 SDL_RenderFillRect(renderer, &square);
             },
             [this](World&) -> uint64_t {
-                return uint64_t(pass.color.r * 255) << 16 | uint64_t(pass.color.g * 255) << 8 | uint64_t(pass.color.b * 255);
+                auto channel = [](float v) { return static_cast<uint64_t>(v * 255); };
+                return channel(pass.color.r) << 16 | channel(pass.color.g) << 8 | channel(pass.color.b);
             });
         box = &NewImage("Box", nullptr, 20, 20, 100, 60, {1, 0, 0, 1});
         Image& panel = NewImage("Panel", nullptr, 20, 100, 360, 120, {0.3f, 0.3f, 0.3f, 1});
@@ -97,8 +98,9 @@ TEST_F(RedrawGateTest, AScriptedRunDrawnBothWaysShowsTheSameFramesAndSkipsStillO
         bool visible;  // whether it changes pixels
     };
     Transform& scrolled = content->GetTransform();
+    auto moveBox = [&](float x) { box->GetGameObject().GetComponent<RectTransform>()->SetAnchoredPosition({x, -20}); };
     const std::vector<Step> steps = {
-        {5, "move an image", [&] { box->GetGameObject().GetComponent<RectTransform>()->SetAnchoredPosition({40, -20}); }, true},
+        {5, "move an image", [&] { moveBox(40); }, true},
         {8, "the same colour again", [&] { box->SetColor({1, 0, 0, 1}); }, false},
         {10, "recolour an image", [&] { box->SetColor({1, 0.5f, 0, 1}); }, true},
         {12, "fade a group", [&] { group->SetAlpha(0.5f); }, true},
@@ -111,10 +113,11 @@ TEST_F(RedrawGateTest, AScriptedRunDrawnBothWaysShowsTheSameFramesAndSkipsStillO
         {26, "deactivate an object", [&] { bar->GetGameObject().SetActive(false); }, true},
         {28, "give an image a picture",
          [&] { box->SetSprite(Sprite::FromPicture("pictures/demo/badge.png", 128, 128)); }, true},
-        {30, "scroll a clipped list", [&] { scrolled.SetLocalPosition(scrolled.LocalPosition() + Vector3{0, 90, 0}); }, true},
+        {30, "scroll a clipped list", [&] { scrolled.SetLocalPosition(scrolled.LocalPosition() + Vector3{0, 90, 0}); },
+         true},
         {32, "recolour what a pass draws", [&] { pass.color = {0.9f, 0.1f, 0.1f, 1}; }, true},
-        {34, "a change off screen", [&] { box->GetGameObject().GetComponent<RectTransform>()->SetAnchoredPosition({900, -20}); }, true},
-        {36, "move what is off screen", [&] { box->GetGameObject().GetComponent<RectTransform>()->SetAnchoredPosition({950, -20}); }, false},
+        {34, "a change off screen", [&] { moveBox(900); }, true},
+        {36, "move what is off screen", [&] { moveBox(950); }, false},
     };
     // Frames 40..49 scroll the list a little in each.
     const int LAST_FRAME = 60;

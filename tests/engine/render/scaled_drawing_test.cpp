@@ -37,7 +37,8 @@ struct Drawable {
         SDL_RenderFlush(renderer);
     }
     Rgb Pixel(int x, int y) const {
-        Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4);
+        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        Uint32 value = *reinterpret_cast<const Uint32*>(row + x * 4);
         Uint8 r, g, b;
         SDL_GetRGB(value, surface->format, &r, &g, &b);
         return {r, g, b};

@@ -101,7 +101,8 @@ TEST_F(ScrollViewInputTest, PagingKeysMoveTheListUnlessSomethingCoversIt) {
     EXPECT_FLOAT_EQ(ContentTop(), 1500);
 
     // A field being typed in keeps the keys for its text.
-    Engine::InputField& field = NewImage("Search", nullptr, {0, 2200, 1080, 100}).GetGameObject().AddComponent<Engine::InputField>();
+    Engine::GameObject& search = NewImage("Search", nullptr, {0, 2200, 1080, 100}).GetGameObject();
+    Engine::InputField& field = search.AddComponent<Engine::InputField>();
     field.ActivateInputField();
     Key(KeyCode::End);
     EXPECT_FLOAT_EQ(ContentTop(), 1500);

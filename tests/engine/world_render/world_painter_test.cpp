@@ -134,7 +134,8 @@ TEST_F(PainterFixture, AtTheRenderersScaleShapesLandAtTheScaledPixels) {
     EXPECT_EQ(sx, 0.5f) << "the renderer's scale is left as it was";
     SDL_RenderFlush(renderer);
     auto pixel = [&](int x, int y) {
-        Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4);
+        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        Uint32 value = *reinterpret_cast<const Uint32*>(row + x * 4);
         Uint8 r, g, b;
         SDL_GetRGB(value, surface->format, &r, &g, &b);
         return Color::Rgb(r, g, b);
