@@ -1,4 +1,5 @@
-// Drawing one 1080x2400 frame offscreen with 200 pictures and 200 labels.
+// Drawing one 1080x2400 frame offscreen with 200 pictures and 200 labels, and
+// telling a still frame from a changed one.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/draw_signature.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/render/sdl_session.h"
 #include "engine/ui/canvas.h"
@@ -65,6 +67,17 @@ void BM_DrawFrame200Images200Labels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawFrame200Images200Labels)->Unit(benchmark::kMillisecond);
+
+// What a still frame of the same grid costs a window: working out that it
+// need not be drawn again.
+void BM_StillFrameSignature200Images200Labels(benchmark::State& state) {
+    World world;
+    world.GetScreen().SetSize(1080, 2400);
+    BuildGrid(world);
+    world.Tick();
+    for (auto _ : state) benchmark::DoNotOptimize(DrawSignature::Of(world));
+}
+BENCHMARK(BM_StillFrameSignature200Images200Labels)->Unit(benchmark::kMicrosecond);
 
 // The same with every label's text changing each frame (no texture reuse).
 void BM_DrawFrameChangingLabels(benchmark::State& state) {
