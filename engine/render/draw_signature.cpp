@@ -1,11 +1,9 @@
 #include "engine/render/draw_signature.h"
 
-#include <cstring>
-#include <string>
-
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/render_passes.h"
+#include "engine/render/signature_hash.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -14,34 +12,7 @@
 namespace Engine {
 namespace {
 
-// FNV-1a over the bytes of what is added.
-class Hasher {
-public:
-    void Bytes(const void* data, size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) _value = (_value ^ bytes[i]) * 1099511628211ULL;
-    }
-    template <typename T>
-    void Add(const T& value) {
-        Bytes(&value, sizeof value);
-    }
-    void Add(const std::string& text) {
-        Add(text.size());
-        Bytes(text.data(), text.size());
-    }
-    void Add(const Rect& r) { AddFloats({r.x, r.y, r.width, r.height}); }
-    void Add(const Color& c) { AddFloats({c.r, c.g, c.b, c.a}); }
-    uint64_t Value() const { return _value; }
-
-private:
-    // Floats by value, so that 0 and -0 (drawn alike) hash alike.
-    void AddFloats(std::initializer_list<float> values) {
-        for (float v : values) Add(v == 0 ? 0.0f : v);
-    }
-    uint64_t _value = 14695981039346656037ULL;
-};
-
-void AddElement(Hasher& hash, const UiElement& element) {
+void AddElement(SignatureHash& hash, const UiElement& element) {
     const GameObject& object = *element.object;
     auto* image = object.GetComponent<Image>();
     auto* text = object.GetComponent<Text>();
@@ -79,7 +50,7 @@ void AddElement(Hasher& hash, const UiElement& element) {
 }  // namespace
 
 std::optional<uint64_t> DrawSignature::Of(World& world) {
-    Hasher hash;
+    SignatureHash hash;
     const Screen& screen = world.GetScreen();
     hash.Add(screen.width);
     hash.Add(screen.height);

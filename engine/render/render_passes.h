@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/render/signature_hash.h"
 
 struct SDL_Renderer;
 
@@ -35,12 +36,12 @@ public:
     }
     // The passes' signatures combined; none when a pass has no signature.
     std::optional<uint64_t> SignatureUnderInterface(World& world) const {
-        uint64_t combined = 0;
+        SignatureHash combined;
         for (const Entry& entry : _underInterface) {
             if (!entry.signature) return std::nullopt;
-            combined = combined * 1099511628211ULL ^ entry.signature(world);
+            combined.Add(entry.signature(world));
         }
-        return combined;
+        return combined.Value();
     }
 
 private:

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/world.h"
 #include "engine/render/render_passes.h"
+#include "engine/render/signature_hash.h"
 #include "engine/world_render/orthographic_camera.h"
 
 namespace Engine {
@@ -154,22 +154,16 @@ uint64_t WorldPainter::Signature(World& world) {
     const Screen& screen = world.GetScreen();
     std::vector<WorldPrimitive> list =
         BuildWorldDrawList(world, *camera, {static_cast<float>(screen.width), static_cast<float>(screen.height)});
-    uint64_t hash = 14695981039346656037ULL;
-    auto add = [&hash](float value) {
-        uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        hash = (hash ^ bits) * 1099511628211ULL;
-    };
-    Color background = camera->BackgroundColor();
-    for (float v : {background.r, background.g, background.b, background.a}) add(v);
+    SignatureHash hash;
+    hash.Add(camera->BackgroundColor());
     for (const WorldPrimitive& shape : list) {
-        add(shape.kind == WorldPrimitive::Kind::Disc ? 1.0f : 0.0f);
-        for (Vector2 p : shape.corners) add(p.x), add(p.y);
-        for (float v : {shape.center.x, shape.center.y, shape.radius, shape.color.r, shape.color.g, shape.color.b,
-                        shape.color.a})
-            add(v);
+        hash.Add(shape.kind);
+        for (Vector2 p : shape.corners) hash.Add(p);
+        hash.Add(shape.center);
+        hash.Add(shape.radius);
+        hash.Add(shape.color);
     }
-    return hash;
+    return hash.Value();
 }
 
 void InstallWorldRenderPass(World& world) {

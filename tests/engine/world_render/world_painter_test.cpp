@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -148,6 +149,36 @@ TEST_F(PainterFixture, AtTheRenderersScaleShapesLandAtTheScaledPixels) {
     EXPECT_THAT(pixel(70, 172), Near(BACKGROUND));
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+// The signature a window compares to skip still frames: it changes with
+// every change the painter would show, and only with those.
+TEST_F(PainterFixture, TheSignatureFollowsWhatThePainterShows) {
+    GameObject& box = Shape(MeshShape::Cube, {-2, 0, 5}, {4, 1, 2}, GREEN);
+    GameObject& far = Shape(MeshShape::Sphere, {40, 0, 0}, {1, 1, 1}, BLUE);  // off screen
+    auto material = [](Color c) { return std::make_shared<Material>(Material{"M", c}); };
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        bool shows;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, false},
+        {"move a shape", [&] { box.GetTransform().SetPosition({-1, 0, 5}); }, true},
+        {"turn it", [&] { box.GetTransform().SetRotation(Quaternion::Euler(0, 30, 0)); }, true},
+        {"recolour it", [&] { box.GetComponent<MeshRenderer>()->SetSharedMaterial(material(RED)); }, true},
+        {"the background", [&] { camera->SetBackgroundColor(GREEN); }, true},
+        {"move what is off screen", [&] { far.GetTransform().SetPosition({50, 0, 0}); }, false},
+        {"bring it on screen", [&] { far.GetTransform().SetPosition({0, 0, 0}); }, true},
+        {"hide it", [&] { far.SetActive(false); }, true},
+    };
+    uint64_t last = WorldPainter::Signature(t.world);
+    for (const Step& step : steps) {
+        step.apply();
+        uint64_t now = WorldPainter::Signature(t.world);
+        EXPECT_EQ(now != last, step.shows) << step.change;
+        last = now;
+    }
 }
 
 TEST_F(PainterFixture, NoCameraNoWorld) {
