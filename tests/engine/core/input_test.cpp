@@ -119,3 +119,24 @@ TEST(InputTest, APressHeldWhenAnOverlayComesIsTakenFromTheApplication) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputTest, TheWheelAddsUpForOneFrameAndGoesWithThePointer) {
+    Input input;
+    input.QueueScroll({0, -1});
+    input.QueueScroll({0.5f, -0.25f});
+    input.BeginFrame();
+    EXPECT_EQ(input.MouseScrollDelta().x, 0.5f);
+    EXPECT_EQ(input.MouseScrollDelta().y, -1.25f);
+    input.BeginFrame();
+    EXPECT_EQ(input.MouseScrollDelta().y, 0.0f) << "one frame only";
+
+    input.AddOverlay();
+    input.QueueScroll({0, 2});
+    input.BeginFrame();
+    EXPECT_EQ(input.MouseScrollDelta().y, 0.0f) << "an overlay's wheel is not the application's";
+    EXPECT_EQ(input.OverlayFrame().scroll.y, 2.0f);
+}
+
+}  // namespace
