@@ -316,13 +316,16 @@ TEST_F(KillDuringCopyTest, AKillLeavesTheCopyAbsentOrWholeAndTheNextStartSweepsA
     // Half of the kills fall within the copy, a quarter before it and a
     // quarter after it (the preferences are written then); the delays come
     // from a fixed seed. Where each kill really fell is read from the data
-    // folder afterwards.
+    // folder afterwards. The copy's own time (its flush to disk above all)
+    // varies with what else the machine writes, so the kills meant for the
+    // copy are spread over the first half of the measured time: a copy that
+    // runs up to twice as fast as the measured one still takes them.
     std::vector<KillRun> runs(RUNS);
     std::mt19937_64 random(77);
     for (int i = 0; i < RUNS; ++i) {
         runs[i].anchor = i % 4 == 0 ? Anchor::Launch : i % 4 == 2 ? Anchor::CopyEnd : Anchor::CopyStart;
         Seconds span = runs[i].anchor == Anchor::Launch      ? toCopyStart
-                       : runs[i].anchor == Anchor::CopyStart ? copyTime
+                       : runs[i].anchor == Anchor::CopyStart ? copyTime / 2
                                                              : afterCopy;
         runs[i].delay = span * std::uniform_real_distribution<double>(0.0, 1.0)(random);
     }
