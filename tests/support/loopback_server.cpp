@@ -66,6 +66,11 @@ public:
 
     bool Pause(std::chrono::milliseconds duration) override { return _server.Pause(duration); }
 
+    bool PeerClosed() override {
+        pollfd peer{_socket, POLLRDHUP, 0};
+        return ::poll(&peer, 1, 0) > 0 && (peer.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+    }
+
     // Reads up to the blank line that ends the request's head.
     bool ReadHead(std::string& head) {
         char buffer[4096];

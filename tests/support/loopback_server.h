@@ -32,6 +32,8 @@ public:
     virtual bool Send(const std::string& bytes) = 0;
     // Waits `duration`, or less when the server stops; false if it stopped.
     virtual bool Pause(std::chrono::milliseconds duration) = 0;
+    // True once the peer has closed or reset the connection.
+    virtual bool PeerClosed() = 0;
 };
 
 using LoopbackHandler = std::function<void(const LoopbackRequest&, LoopbackConnection&)>;
