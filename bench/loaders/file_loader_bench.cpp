@@ -20,18 +20,16 @@
 #include <unistd.h>
 
 #include "engine/core/world.h"
+#include "bench/loaders/bench_workspace.h"
 #include "install/loaders/file_loader.h"
 
 extern char** environ;
 
 using namespace Scripts::FileLoaders;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int64_t MIB = 1 << 20;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+using namespace LoaderBench;
 
 // CPU time of the calling thread: its own work, without the time it was
 // preempted on a busy machine.
@@ -40,48 +38,6 @@ double ThreadCpuMs() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
-
-double PeakMemoryMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// A folder with the package file of the given size and an empty data folder;
-// removed with the object.
-class Workspace {
-public:
-    explicit Workspace(int64_t megabytes) {
-        _root = std::filesystem::temp_directory_path() / ("addon-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(_root / "package");
-        std::filesystem::create_directories(_root / "data");
-        std::ofstream out(_root / "package/addon.addonpkg", std::ios::binary);
-        std::string block(static_cast<size_t>(MIB), '\0');
-        for (int64_t i = 0; i < megabytes; ++i) {
-            for (size_t j = 0; j < block.size(); j += 4096) block[j] = static_cast<char>(i + j);
-            out.write(block.data(), static_cast<std::streamsize>(block.size()));
-        }
-    }
-    ~Workspace() {
-        std::error_code error;
-        std::filesystem::remove_all(_root, error);
-    }
-    std::string Package() const { return (_root / "package").string(); }
-    std::string Data() const { return (_root / "data").string(); }
-    std::string Source() const { return Package() + "/addon.addonpkg"; }
-
-    static bool EnoughSpace(std::string* message) {
-        struct statvfs info {};
-        if (statvfs(std::filesystem::temp_directory_path().c_str(), &info) != 0) return true;
-        double freeBytes = static_cast<double>(info.f_bavail) * static_cast<double>(info.f_frsize);
-        if (freeBytes >= 1024.0 * MIB) return true;
-        *message = "less than 1 GiB free in the temporary folder; skipped";
-        return false;
-    }
-
-private:
-    std::filesystem::path _root;
-};
 
 struct LoaderRun {
     double seconds = 0;
