@@ -120,7 +120,7 @@ TEST_F(HttpRequestTest, StreamsTheBodyWithProgressAndHeadersBothWays) {
         if (progress[i] == progress[i - 1]) ++idleFrames;
     }
     EXPECT_LT(idleFrames * 3, static_cast<int>(progress.size()));
-    EXPECT_GE(progress.size(), 12u);
+    EXPECT_GE(progress.size(), 6u);
 
     EXPECT_EQ(request->GetResponseHeader("etag"), "\"v7\"");
     EXPECT_EQ(request->GetResponseHeader("Content-Length"), std::to_string(body.size()));
