@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -7,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/file_error.h"
+#include "engine/files/file_faults.h"
 #include "engine/io/exceptions.h"
 #include "engine/web/web_request.h"
 #include "engine/web/web_request_body_observer.h"
@@ -314,6 +317,28 @@ TEST_F(HttpRequestTest, AbortStopsAStalledTransfer) {
     EXPECT_EQ(request->ResponseCode(), 0);
     EXPECT_EQ(request->Error(), "Request aborted");
     EXPECT_FALSE(std::filesystem::exists(Target()));
+}
+
+// A write that fails on the worker ends the request as the local copy does:
+// an error text naming the file's failure, and the error itself for the
+// loader to classify.
+TEST_F(HttpRequestTest, AFullDeviceDuringANetworkTransferIsAHandlerError) {
+    StaticSite site;
+    site.Put("/a.bin", Contents(4 * MIB));
+    site.SetPace(256 * 1024, 5ms);
+    LoopbackServer server(site.Handler());
+    std::unique_ptr<WebRequest> request;
+    {
+        ScopedFileFault fault(FileOperation::Write, ENOSPC, 2);
+        request = Send(server.Url("/a.bin"));
+        RunToEnd(*request);
+    }
+    EXPECT_EQ(request->ResponseCode(), 0);
+    EXPECT_NE(request->Error().find("Failed to write data"), std::string::npos) << request->Error();
+    EXPECT_NE(request->Error().find("Disk full."), std::string::npos) << request->Error();
+    ASSERT_NE(request->DownloadHandlerError(), nullptr);
+    EXPECT_THROW(std::rethrow_exception(request->DownloadHandlerError()), IOException);
+    EXPECT_EQ(server.Requests().size(), 1u);  // a full device is not retried
 }
 
 // A body broken off is continued with ranges into the same file; the
