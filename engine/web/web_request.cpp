@@ -1,5 +1,6 @@
 #include "engine/web/web_request.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -123,7 +124,9 @@ float WebRequest::DownloadProgress() const {
     std::lock_guard lock(_state->mutex);
     if (_state->done && _state->error.empty()) return 1;
     if (_state->totalBytes <= 0) return 0;
-    return static_cast<float>(static_cast<double>(_state->bytesWritten) / static_cast<double>(_state->totalBytes));
+    // A local source that grows while it is copied must not read past 1.
+    return static_cast<float>(
+        std::min(1.0, static_cast<double>(_state->bytesWritten) / static_cast<double>(_state->totalBytes)));
 }
 
 int64_t WebRequest::ResponseCode() const {
