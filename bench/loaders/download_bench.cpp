@@ -1,6 +1,8 @@
 // Downloading a large add-on file from a loopback web server through
 // FileLoader against `curl` of the same file from the same server in the
-// same run, with the memory of the process before and after. The server is a
+// same run, with the memory of the process before and after. FileLoader
+// flushes its copy to the device before it counts; `curl` does not, so it is
+// timed both alone and followed by a flush of its file. The server is a
 // child process that answers with sendfile(), so that it is not the limit
 // and its memory is not counted.
 #include <benchmark/benchmark.h>
@@ -110,21 +112,33 @@ double DownloadWithFileLoader(Engine::World& world, Workspace& workspace) {
     return task.Result() == LoadResult::Success ? seconds : -1;
 }
 
-double DownloadWithCurl(const std::string& url, Workspace& workspace) {
+struct CurlRun {
+    double seconds = -1;       // curl alone
+    double flushSeconds = -1;  // then the flush of its file
+};
+
+CurlRun DownloadWithCurl(const std::string& url, Workspace& workspace) {
+    CurlRun run;
     std::string target = workspace.Data() + "/curl.addonpkg";
     std::filesystem::remove(target);
     const char* argv[] = {"curl", "-s", "-f", "--noproxy", "*", "-o", target.c_str(), url.c_str(), nullptr};
     auto start = Clock::now();
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "curl", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+    if (posix_spawnp(&pid, "curl", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return run;
     int status = 0;
     waitpid(pid, &status, 0);
-    double seconds = Seconds(Clock::now() - start);
+    auto fetched = Clock::now();
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        run.seconds = Seconds(fetched - start);
+        int file = ::open(target.c_str(), O_RDONLY);
+        if (file >= 0 && ::fsync(file) == 0) run.flushSeconds = Seconds(Clock::now() - fetched);
+        if (file >= 0) ::close(file);
+    }
     std::filesystem::remove(target);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+    return run;
 }
 
-// Arg: file size in MiB. Alternates FileLoader and curl downloads of the same file.
+// Arg: file size in MiB. Alternates FileLoader and curl-then-flush downloads of the same file.
 void BM_DownloadAgainstCurl(benchmark::State& state) {
     std::string message;
     if (!Workspace::EnoughSpace(&message)) {
@@ -145,25 +159,28 @@ void BM_DownloadAgainstCurl(benchmark::State& state) {
 
     const std::string url = server.Url() + "addon.addonpkg";
     double residentBefore = ResidentMiB();
-    double loaderSeconds = 0, curlSeconds = 0;
+    double loaderSeconds = 0, curlSeconds = 0, flushSeconds = 0;
     int64_t runs = 0;
     DownloadWithFileLoader(world, workspace);  // warm the page cache and the connection code
     for (auto _ : state) {
         double loader = DownloadWithFileLoader(world, workspace);
-        double curl = DownloadWithCurl(url, workspace);
-        if (loader < 0 || curl < 0) {
+        CurlRun curl = DownloadWithCurl(url, workspace);
+        if (loader < 0 || curl.seconds < 0 || curl.flushSeconds < 0) {
             state.SkipWithError("a download failed");
             return;
         }
         loaderSeconds += loader;
-        curlSeconds += curl;
+        curlSeconds += curl.seconds;
+        flushSeconds += curl.flushSeconds;
         ++runs;
     }
     std::filesystem::remove(workspace.Data() + "/addon.addonpkg");
     double bytes = static_cast<double>(megabytes * MIB) * static_cast<double>(runs);
     state.counters["loader_MBps"] = bytes / loaderSeconds / 1e6;
     state.counters["curl_MBps"] = bytes / curlSeconds / 1e6;
+    state.counters["curl_flush_MBps"] = bytes / (curlSeconds + flushSeconds) / 1e6;
     state.counters["loader_vs_curl"] = curlSeconds / loaderSeconds;
+    state.counters["loader_vs_curl_flush"] = (curlSeconds + flushSeconds) / loaderSeconds;
     state.counters["resident_before_MiB"] = residentBefore;
     state.counters["resident_after_MiB"] = ResidentMiB();
     state.counters["peak_rss_MiB"] = PeakMemoryMiB();
