@@ -8,8 +8,12 @@ namespace Engine {
 
 std::string TransferErrorText(int curlCode, long proxyConnectCode) {
     // A proxy that refused the tunnel answered for the destination.
-    if (proxyConnectCode != 0 && (proxyConnectCode < 200 || proxyConnectCode >= 300))
-        return std::to_string(proxyConnectCode) + " " + HttpStatusText(proxyConnectCode);
+    if (proxyConnectCode != 0 && (proxyConnectCode < 200 || proxyConnectCode >= 300)) {
+        std::string text = std::to_string(proxyConnectCode);
+        text += ' ';
+        text += HttpStatusText(proxyConnectCode);
+        return text;
+    }
     switch (static_cast<CURLcode>(curlCode)) {
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
