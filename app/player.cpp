@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/builtin_tour.h"
+#include "app/download_settings.h"
 #include "engine/io/app_paths.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/world.h"
@@ -24,6 +25,7 @@
 #include "engine/runner/pause_queue.h"
 #include "engine/runner/scene_registry.h"
 #include "engine/runner/script_runner.h"
+#include "engine/web/web_request_system.h"
 
 namespace App {
 namespace {
@@ -173,7 +175,13 @@ int RunPlayer(const std::vector<std::string>& args, const std::string& executabl
         world->GetScreen().SetSize(config.width, config.height);
         world->GetScreen().safeArea = config.safeArea;
         world->Paths().persistentDataFolder = NormalFolder(config.dataDir);
-        world->Paths().streamingAssetsPath = NormalFolder(config.packageDir);
+        // Add-on files come from the command line's address, else the
+        // settings asset's, else the local package folder.
+        DownloadSettings download = DownloadSettings::LoadFromAssets(config.assetsDir);
+        world->System<WebRequestSystem>().SetSettings(download.web);
+        world->Paths().streamingAssetsPath = config.packageUrl          ? *config.packageUrl
+                                             : !download.packageUrl.empty() ? download.packageUrl
+                                                                             : NormalFolder(config.packageDir);
         world->Paths().assetsPath = config.assetsDir;
         world->Paths().identifier = config.appId;
         world->Random().SetSeed(config.seed);

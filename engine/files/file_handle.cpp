@@ -152,6 +152,12 @@ FileIdentity FileHandle::Identity() const {
     return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
 }
 
+void FileHandle::Truncate() {
+    CheckFault(FileOperation::Write, "truncate", _path);
+    if (::ftruncate(_fd, 0) != 0) ThrowFileError(errno, "truncate", _path);
+    if (::lseek(_fd, 0, SEEK_SET) < 0) ThrowFileError(errno, "seek", _path);
+}
+
 void FileHandle::Close() {
     if (_fd < 0) return;
     int fd = std::exchange(_fd, -1);

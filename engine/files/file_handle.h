@@ -54,6 +54,8 @@ public:
     // false when another open file holds it. The lock goes with the handle.
     bool TryLock();
     FileIdentity Identity() const;
+    // Empties the file; the next write goes to its start.
+    void Truncate();
     // Closes and reports a failed close (a late write error).
     void Close();
 

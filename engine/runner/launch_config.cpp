@@ -42,6 +42,7 @@ LaunchConfigResult ResolveLaunchConfig(const LaunchOptions& o, const LaunchEnvir
     c.appId = o.appId;
     c.gameHandler = o.gameHandler;
     c.locale = o.locale;
+    c.packageUrl = o.packageUrl;
 
     if (o.assetsDir) {
         if (!IsDirectory(*o.assetsDir)) return fail("cannot read the assets folder " + *o.assetsDir);

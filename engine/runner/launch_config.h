@@ -24,6 +24,7 @@ struct LaunchConfig {
     std::string dataDir;
     std::string assetsDir;
     std::string packageDir;  // the read-only package data folder: <assets>/package
+    std::optional<std::string> packageUrl;  // read add-on files from here instead of packageDir
     std::optional<std::string> adsSandboxPath;
     std::string appId = "com.addoncatalogue.app";
     uint64_t seed = 1;

@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/io/app_paths.h"
+
 namespace Engine {
 namespace {
 
@@ -50,7 +52,8 @@ LaunchParseResult ParseCommandLine(const std::vector<std::string>& args) {
 
     static const std::vector<std::string> VALUE_OPTIONS{
         "--script", "--scene", "--screenshots", "--log", "--analytics", "--data-dir", "--assets",
-        "--ads-sandbox", "--app-id", "--seed", "--fixed-dt", "--game-handler", "--size", "--safe-area", "--locale"};
+        "--ads-sandbox", "--app-id", "--seed", "--fixed-dt", "--game-handler", "--size", "--safe-area", "--locale",
+        "--package-url"};
 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
@@ -123,6 +126,10 @@ LaunchParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (option == "--locale") {
             if (!Contains(LOCALE_CODES, value)) return fail("unknown locale '" + value + "' (en or ru)");
             o.locale = value;
+        } else if (option == "--package-url") {
+            if (!IsWebFolderAddress(value))
+                return fail("--package-url needs an http or https address without a query, not '" + value + "'");
+            o.packageUrl = value;
         }
     }
     return result;
@@ -145,7 +152,8 @@ std::string LaunchUsage() {
            "  --game-handler PROGRAM   program that opens a handed-off file, or none\n"
            "  --size WxH               screen size in pixels\n"
            "  --safe-area X,Y,W,H      safe area in pixels, origin bottom-left\n"
-           "  --locale CODE            en or ru\n";
+           "  --locale CODE            en or ru\n"
+           "  --package-url URL        read add-on files from this http or https address\n";
 }
 
 }  // namespace Engine

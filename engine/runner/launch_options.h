@@ -29,6 +29,7 @@ struct LaunchOptions {
     std::optional<int> width, height;
     std::optional<Rect> safeArea;  // pixels, origin bottom-left
     std::string locale = "en";
+    std::optional<std::string> packageUrl;  // an http or https folder address
 };
 
 struct LaunchParseResult {

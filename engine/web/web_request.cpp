@@ -1,9 +1,11 @@
 #include "engine/web/web_request.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
-#include "engine/files/file_handle.h"
 #include "engine/files/file_system.h"
+#include "engine/io/app_paths.h"
 #include "engine/io/exceptions.h"
 #include "engine/web/web_request_state.h"
 #include "engine/web/web_request_system.h"
@@ -34,6 +36,11 @@ std::string PercentDecode(const std::string& text) {
     return out;
 }
 
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 // The local path an address names, or "" for a scheme this engine cannot read.
 std::string LocalPath(const std::string& url) {
     const std::string FILE_SCHEME = "file://";
@@ -62,17 +69,36 @@ WebRequest::~WebRequest() { Dispose(); }
 
 void WebRequest::SetDownloadHandlerFile(const std::string& path, bool removeFileOnAbort) {
     if (_sent) throw InvalidOperationException("The request has been sent already.");
-    _state->target = FileHandle::Create(path);
+    _state->body.Open(path);
     _state->targetPath = path;
     _state->removeFileOnAbort = removeFileOnAbort;
+}
+
+void WebRequest::SetBodyObserver(std::shared_ptr<WebRequestBodyObserver> observer) {
+    if (!_state || _sent) throw InvalidOperationException("The request has been sent already.");
+    _state->body.SetObserver(std::move(observer));
+}
+
+void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
+    if (!_state || _sent) throw InvalidOperationException("The request has been sent already.");
+    if (name.empty() || name.find_first_of(":\r\n") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
+        throw ArgumentException("The header '" + name + "' is not a valid request header.");
+    _requestHeaders.emplace_back(name, value);
 }
 
 void WebRequest::SendWebRequest() {
     if (!_state) throw InvalidOperationException("The request has been released.");
     if (_sent) throw InvalidOperationException("The request has been sent already.");
-    if (!_state->target.IsOpen()) throw InvalidOperationException("The request has no download handler.");
+    if (!_state->body.IsOpen()) throw InvalidOperationException("The request has no download handler.");
     _sent = true;
     auto& system = World::Current().System<WebRequestSystem>();
+    if (IsWebAddress(_url)) {
+        const char* extraCaFile = std::getenv("ADDON_EXTRA_CA_FILE");
+        _state->StartNetwork(HttpRequestOptions{_url, _requestHeaders, system.Settings(),
+                                                extraCaFile ? extraCaFile : ""});
+        system.Add(_state);
+        return;
+    }
     std::string path = LocalPath(_url);
     if (path.empty()) {
         std::lock_guard lock(_state->mutex);
@@ -81,7 +107,7 @@ void WebRequest::SendWebRequest() {
         _state->error = _url.empty() ? "Cannot resolve destination host" : "Unsupported protocol";
         return;
     }
-    _state->Start(path, system.IsVirtual());
+    _state->StartLocal(path, system.IsVirtual());
     system.Add(_state);
 }
 
@@ -98,7 +124,9 @@ float WebRequest::DownloadProgress() const {
     std::lock_guard lock(_state->mutex);
     if (_state->done && _state->error.empty()) return 1;
     if (_state->totalBytes <= 0) return 0;
-    return static_cast<float>(static_cast<double>(_state->bytesWritten) / static_cast<double>(_state->totalBytes));
+    // A local source that grows while it is copied must not read past 1.
+    return static_cast<float>(
+        std::min(1.0, static_cast<double>(_state->bytesWritten) / static_cast<double>(_state->totalBytes)));
 }
 
 int64_t WebRequest::ResponseCode() const {
@@ -113,6 +141,19 @@ std::string WebRequest::Error() const {
     _state->WaitForGrantedChunks();
     std::lock_guard lock(_state->mutex);
     return _state->error;
+}
+
+std::string WebRequest::GetResponseHeader(const std::string& name) const {
+    if (!_state) return "";
+    std::lock_guard lock(_state->mutex);
+    auto found = _state->responseHeaders.find(Lower(name));
+    return found != _state->responseHeaders.end() ? found->second : "";
+}
+
+std::map<std::string, std::string> WebRequest::GetResponseHeaders() const {
+    if (!_state) return {};
+    std::lock_guard lock(_state->mutex);
+    return _state->responseHeaders;
 }
 
 std::exception_ptr WebRequest::DownloadHandlerError() const {

@@ -2,25 +2,38 @@
 
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
 class World;
 class WebRequestState;
+class WebRequestBodyObserver;
 
 // A GET request whose body is streamed into a file by a worker thread of the
-// engine (never held in memory). It reads plain paths and "file://"
-// addresses: a successful read answers response code 200 and an empty error
-// text; a missing source answers 404 with an error text.
+// engine (never held in memory). It reads plain paths, "file://" addresses,
+// and http and https addresses. Success is response code 200 with an empty
+// error text. A local source that is missing answers 404 with an error text;
+// a server's answer other than 200 keeps its status as the response code,
+// with the error text "HTTP/1.1 <code> <reason>"; a network failure answers
+// 0 with the text that names it (see TransferErrorText). Network transfers
+// are described by HttpTransfer: verified certificates (the system's store
+// and the PEM file named by ADDON_EXTRA_CA_FILE), hand-checked redirects,
+// resumption of a broken body, the proxy variables of the environment, and
+// the time-outs of the world's WebRequestSystem.
 //
 // Main thread only. The main thread polls IsDone(), DownloadProgress(),
-// ResponseCode() and Error() once a frame. On the virtual clock the worker
-// moves at most CHUNK_BYTES per frame and every read of the state waits until
-// that frame's chunk is done, so runs stay deterministic; on the real clock
-// the worker runs free. The worker is joined by Abort(), Dispose(), the
-// destructor, and the world's destruction, whichever comes first.
+// ResponseCode() and Error() once a frame. On the virtual clock a local
+// worker moves at most CHUNK_BYTES per frame and every read of the state
+// waits until that frame's chunk is done, so runs stay deterministic; a
+// network worker runs free and each frame waits a little for its next chunk
+// (WebRequestSystem). On the real clock every worker runs free. The worker is
+// joined by Abort(), Dispose(), the destructor, and the world's destruction,
+// whichever comes first.
 class WebRequest {
 public:
     static constexpr int64_t CHUNK_BYTES = 8 << 20;
@@ -37,6 +50,11 @@ public:
     // (access refused, a missing folder, a full device) are raised here.
     // With `removeFileOnAbort`, Abort() deletes the file.
     void SetDownloadHandlerFile(const std::string& path, bool removeFileOnAbort);
+    // Watches the body as it is written (on the worker thread).
+    void SetBodyObserver(std::shared_ptr<WebRequestBodyObserver> observer);
+    // A header sent with a network request; set before sending. A name or
+    // value holding a line break, or an empty name, is an ArgumentException.
+    void SetRequestHeader(const std::string& name, const std::string& value);
     // Starts the transfer on a worker thread of the current world.
     void SendWebRequest();
 
@@ -47,6 +65,10 @@ public:
     int64_t ResponseCode() const;
     // Empty while running and after success.
     std::string Error() const;
+    // A header of the last answer received (the name in any case), "" when absent.
+    std::string GetResponseHeader(const std::string& name) const;
+    // The headers of the last answer received, names in lower case.
+    std::map<std::string, std::string> GetResponseHeaders() const;
     // A failure of the download handler's file (writing, closing) during the
     // transfer: the request then also ends with an error text.
     std::exception_ptr DownloadHandlerError() const;
@@ -61,6 +83,7 @@ public:
 private:
     std::string _url;
     std::shared_ptr<WebRequestState> _state;
+    std::vector<std::pair<std::string, std::string>> _requestHeaders;
     bool _sent = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/files/file_error.h"
 #include "engine/files/file_system.h"
+#include "engine/web/http_status_text.h"
 #include "engine/web/web_request.h"
 
 namespace Engine {
@@ -16,12 +17,19 @@ constexpr int64_t PIECE_BYTES = 1 << 20;
 
 WebRequestState::~WebRequestState() { Join(); }
 
-void WebRequestState::Start(std::string sourcePath, bool isDeterministic) {
+void WebRequestState::StartLocal(std::string sourcePath, bool isDeterministic) {
     std::lock_guard lock(mutex);
     started = true;
     deterministic = isDeterministic;
     granted = 1;
-    _worker = std::thread([this, path = std::move(sourcePath)]() mutable { Run(std::move(path)); });
+    _worker = std::thread([this, path = std::move(sourcePath)]() mutable { RunLocal(std::move(path)); });
+}
+
+void WebRequestState::StartNetwork(HttpRequestOptions options) {
+    std::lock_guard lock(mutex);
+    started = true;
+    _network = true;
+    _worker = std::thread([this, options = std::move(options)]() mutable { HttpTransfer(*this, std::move(options)).Run(); });
 }
 
 void WebRequestState::GrantChunk() {
@@ -39,6 +47,12 @@ void WebRequestState::WaitForGrantedChunks() const {
     changed.wait(lock, [&] { return done || moved >= granted; });
 }
 
+void WebRequestState::WaitForNextChunk(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(mutex);
+    changed.wait_until(lock, deadline, [&] { return done || chunksReceived != _chunksSeen; });
+    _chunksSeen = chunksReceived;
+}
+
 bool WebRequestState::IsRunning() const {
     std::lock_guard lock(mutex);
     return started && !done;
@@ -49,6 +63,7 @@ void WebRequestState::Abort() {
         std::lock_guard lock(mutex);
         if (!started || done) return;
         aborting = true;
+        if (wakeWorker) wakeWorker();
     }
     changed.notify_all();
     if (_worker.joinable()) _worker.join();
@@ -64,10 +79,7 @@ void WebRequestState::Abort() {
     }
     changed.notify_all();
     if (!aborted) return;
-    try {
-        target.Close();
-    } catch (...) {
-    }
+    body.CloseQuietly();
     if (removeFileOnAbort) {
         try {
             FileSystem::Delete(targetPath);
@@ -82,6 +94,7 @@ void WebRequestState::Join() {
     {
         std::lock_guard lock(mutex);
         if (!done) aborting = true;
+        if (wakeWorker) wakeWorker();
     }
     changed.notify_all();
     _worker.join();
@@ -99,18 +112,18 @@ void WebRequestState::Finish(int64_t code, std::string errorText, std::exception
     changed.notify_all();
 }
 
-void WebRequestState::Run(std::string sourcePath) {
+void WebRequestState::RunLocal(std::string sourcePath) {
     FileHandle source;
     try {
         source = FileHandle::OpenRead(sourcePath);
     } catch (const FileNotFoundException&) {
-        Finish(404, "HTTP/1.1 404 Not Found");
+        Finish(404, HttpStatusText(404));
         return;
     } catch (const UnauthorizedAccessException&) {
-        Finish(403, "HTTP/1.1 403 Forbidden");
+        Finish(403, HttpStatusText(403));
         return;
     } catch (const ArgumentException&) {
-        Finish(400, "HTTP/1.1 400 Bad Request");
+        Finish(400, HttpStatusText(400));
         return;
     } catch (...) {
         Finish(0, "Cannot connect to destination host");
@@ -135,7 +148,7 @@ void WebRequestState::Run(std::string sourcePath) {
                     std::lock_guard lock(mutex);
                     if (aborting) return;
                 }
-                size_t n = target.CopyFrom(source, static_cast<size_t>(std::min(budget, PIECE_BYTES)));
+                size_t n = body.AppendFrom(source, static_cast<size_t>(std::min(budget, PIECE_BYTES)));
                 if (n == 0) {
                     endOfSource = true;
                     break;
@@ -147,19 +160,14 @@ void WebRequestState::Run(std::string sourcePath) {
             // A chunk that ends exactly at the end of the source finishes now,
             // not one frame later.
             if (!endOfSource && bytesWritten >= totalBytes) {
-                size_t n = target.CopyFrom(source, 1);
+                size_t n = body.AppendFrom(source, 1);
                 if (n == 0) endOfSource = true;
                 std::lock_guard lock(mutex);
                 bytesWritten += static_cast<int64_t>(n);
             }
-            if (endOfSource) {
-                // On the device before the request reports done, so that a
-                // power loss never leaves a short file that looks finished.
-                target.Sync();
-                target.Close();
-            }
+            if (endOfSource) body.Complete();
         } catch (const std::exception& e) {
-            if (target.FailedOnWrite() || !target.IsOpen()) {
+            if (body.FailedOnWrite() || !body.IsOpen()) {
                 Finish(0, std::string("Failed to write data: ") + e.what(), std::current_exception());
             } else {
                 Finish(0, std::string("Failed to receive data: ") + e.what());

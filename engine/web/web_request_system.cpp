@@ -1,6 +1,7 @@
 #include "engine/web/web_request_system.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/web/web_request_state.h"
 
@@ -22,8 +23,15 @@ void WebRequestSystem::Add(const std::shared_ptr<WebRequestState>& state) {
 void WebRequestSystem::RunPhase(FramePhase phase) {
     if (phase != FramePhase::EarlyUpdate) return;
     Prune();
-    for (auto& weak : _requests)
-        if (auto state = weak.lock()) state->GrantChunk();
+    auto deadline = std::chrono::steady_clock::now() + NETWORK_FRAME_WAIT;
+    for (auto& weak : _requests) {
+        auto state = weak.lock();
+        if (!state) continue;
+        if (!state->IsNetwork())
+            state->GrantChunk();
+        else if (IsVirtual())
+            state->WaitForNextChunk(deadline);
+    }
 }
 
 size_t WebRequestSystem::RunningCount() const {

@@ -39,7 +39,7 @@ Engine::Task<LoadResult> FileLoader::LoadWithTryCatch(Engine::CancellationToken 
     if (_rawLoader.IsLoading()) co_return LoadResult::InProgress;
     std::exception_ptr error;
     try {
-        std::string url = Engine::CombinePath(_streamingAssetsPath, _fileKey);
+        std::string url = Engine::StreamingAssetAddress(_streamingAssetsPath, _fileKey);
         LoadStatus status = co_await _rawLoader.Load(url, _pathToFile, _isOverwriteFile, token);
         co_return status.GetLoadResult();
     } catch (...) {

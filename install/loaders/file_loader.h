@@ -8,11 +8,12 @@
 namespace Scripts::FileLoaders {
 
 // Copies one add-on file, named by its file key, from the package's data
-// folder into the persistent data folder, and classifies every outcome as a
-// LoadResult. An existing copy (a regular file at the target, not a link)
-// counts as loaded unless IsOverwriteFile. A key that would leave its folder
-// (absolute, with a ".." segment, or led out of the data folder by a link) is
-// never loaded: Load answers InternalError after logging the
+// folder (a local folder, or an http or https address) into the persistent
+// data folder, and classifies every outcome as a LoadResult. An existing copy
+// (a regular file at the target, not a link) counts as loaded unless
+// IsOverwriteFile. A key that would leave its folder (absolute, with a ".."
+// segment, or led out of the data folder by a link) is never loaded: Load
+// answers InternalError after logging the
 // argument error, and IsLoaded reads false. The folders are those of the
 // current world when the loader is made. Main thread only; not movable (its
 // raw loader's handler refers to it).

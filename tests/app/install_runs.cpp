@@ -58,12 +58,14 @@ std::vector<std::string> TemporaryFilesIn(const std::string& folder) {
 }
 
 TestSupport::AppRun RunInstall(const std::string& script, const std::string& seed, std::vector<std::string> more,
-                               const std::string& gameHandler) {
+                               const std::string& gameHandler, std::vector<std::string> launcher) {
     std::vector<std::string> arguments{"--ads-sandbox", NO_FILL_SANDBOX, "--seed", seed, "--game-handler",
                                        gameHandler};
     arguments.insert(arguments.end(), more.begin(), more.end());
-    return TestSupport::RunApp(
-        {.script = std::string(TO_ADDON_PAGE) + script, .arguments = arguments, .passSeed = false});
+    return TestSupport::RunApp({.script = std::string(TO_ADDON_PAGE) + script,
+                                .arguments = arguments,
+                                .passSeed = false,
+                                .launcher = std::move(launcher)});
 }
 
 LargePackageAssets::LargePackageAssets(int64_t bytes) {

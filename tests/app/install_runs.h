@@ -34,9 +34,11 @@ std::vector<std::string> TemporaryFilesIn(const std::string& folder);
 
 // Runs TO_ADDON_PAGE and then `script` with the no-fill sandbox and `seed`.
 // Runs that do not look at the game's record hand off to no game at all, so
-// that nothing can write outside the test's folders.
+// that nothing can write outside the test's folders. A launcher runs the
+// executable (for example in a namespace without network).
 TestSupport::AppRun RunInstall(const std::string& script, const std::string& seed,
-                               std::vector<std::string> more = {}, const std::string& gameHandler = "none");
+                               std::vector<std::string> more = {}, const std::string& gameHandler = "none",
+                               std::vector<std::string> launcher = {});
 
 // The assets with the sample add-on file replaced by a large one of random
 // bytes: links to the source tree's folders and files beside one generated file.

@@ -78,12 +78,13 @@ AppRun RunApp(const AppRunOptions& options) {
         ::dup2(o, 1);
         ::dup2(e, 2);
         std::vector<char*> argv;
+        for (auto& a : options.launcher) argv.push_back(const_cast<char*>(a.c_str()));
         for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_RENDER_DRIVER", "software", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::execv(argv[0], argv.data());
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
     if (pid > 0) {

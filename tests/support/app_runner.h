@@ -36,6 +36,7 @@ struct AppRunOptions {
     bool passSeed = true;                // --seed 1 unless false
     bool passLog = true;                 // --log <run>/log.jsonl unless false (the log then goes to stderr)
     std::string executable = DefaultAppExecutable();
+    std::vector<std::string> launcher;   // words before the executable (a command that runs it), looked up on PATH
     int timeoutSeconds = 120;
 };
 

@@ -18,7 +18,8 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
                                     "--log", "l.jsonl", "--analytics", "a.jsonl", "--data-dir", "d", "--assets", "as",
                                     "--ads-sandbox", "sb.json", "--app-id", "org.example", "--seed", "42",
                                     "--fixed-dt", "0.1", "--game-handler", "none", "--size", "720x1600",
-                                    "--safe-area", "0,0,720,1520", "--locale", "ru"});
+                                    "--safe-area", "0,0,720,1520", "--locale", "ru", "--package-url",
+                                    "https://cdn.example.org/package/"});
     ASSERT_TRUE(result.Ok()) << result.error;
     const LaunchOptions& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -38,6 +39,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.height, 1600);
     EXPECT_EQ(*o.safeArea, (Engine::Rect{0, 0, 720, 1520}));
     EXPECT_EQ(o.locale, "ru");
+    EXPECT_EQ(o.packageUrl, "https://cdn.example.org/package/");
 }
 
 TEST(LaunchOptionsTest, RefusesBadCommandLines) {
@@ -59,6 +61,11 @@ TEST(LaunchOptionsTest, RefusesBadCommandLines) {
         {{"--safe-area", "0,0,-5,10"}, "--safe-area"},
         {{"--locale", "de"}, "unknown locale 'de'"},
         {{"--scene", "menu"}, "unknown scene 'menu'"},
+        {{"--package-url", "/srv/package"}, "--package-url"},
+        {{"--package-url", "ftp://host/package"}, "--package-url"},
+        {{"--package-url", "http://"}, "--package-url"},
+        {{"--package-url", "http://host/p?x=1"}, "--package-url"},
+        {{"--package-url", "http://host/p#top"}, "--package-url"},
     };
     for (const Case& c : cases) {
         auto result = ParseCommandLine(c.args);

@@ -85,7 +85,7 @@ TEST_F(WebRequestTest, AddressFormsAndMissingSources) {
         {world.dataDir / "missing.bin", 404, true},
         {"file://" + (world.dataDir / "missing.bin"), 404, true},
         {world.dataDir.Path().string(), 403, true},  // a folder, not a file
-        {"https://example.invalid/file.bin", 0, true},
+        {"ftp://127.0.0.1/file.bin", 0, true},  // only http and https go to the network
     };
     for (const Case& c : cases) {
         std::filesystem::remove(Target());
