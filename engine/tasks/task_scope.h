@@ -55,9 +55,9 @@ private:
 // Waits for `work` to complete, or for the scope to end it (true).
 template <class T>
 struct WorkOrScopeEnd {
-    Task<T>& work;
+    WorkOrScopeEnd(Task<T>& work, ScopeMember& member) : member(member), inner(work.operator co_await()) {}
     ScopeMember& member;
-    decltype(std::declval<Task<T>&>().operator co_await()) inner = work.operator co_await();
+    decltype(std::declval<Task<T>&>().operator co_await()) inner;
     bool await_ready() { return inner.await_ready(); }
     template <class P>
     bool await_suspend(std::coroutine_handle<P> awaiting) {
@@ -148,7 +148,7 @@ private:
                 ended = true;
             } else {
                 Detail::ScopeMember member(*scope, co_await Detail::ThisPromise{}, &EndWork<T>, &work);
-                ended = co_await Detail::WorkOrScopeEnd<T>{work, member};
+                ended = co_await Detail::WorkOrScopeEnd<T>(work, member);
             }
         }
         if (ended) {

@@ -34,13 +34,13 @@ TEST(SceneBuilderError, ThrowBeforeTheFirstFrameExitsTwoWithOneLine) {
     });
     const std::vector<std::string> args = {"--headless",
                                            "--script",
-                                           (dir / "script.txt").string(),
+                                           dir / "script.txt",
                                            "--data-dir",
-                                           (dir / "data").string(),
+                                           dir / "data",
                                            "--assets",
                                            std::string(ADDON_SOURCE_DIR) + "/assets",
                                            "--log",
-                                           (dir / "log.jsonl").string()};
+                                           dir / "log.jsonl"};
     int exitCode = -1;
     testing::internal::CaptureStderr();
     EXPECT_NO_THROW(exitCode = App::RunPlayer(args, "addon-catalogue", scenes));
