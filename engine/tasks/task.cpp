@@ -1,9 +1,9 @@
 #include "engine/tasks/task.h"
 
 #include "engine/core/world.h"
+#include "engine/core/world_sender.h"
 #include "engine/io/exceptions.h"
 #include "engine/io/log.h"
-#include "engine/schedule/main_thread_queue.h"
 
 namespace Engine::Detail {
 

@@ -137,7 +137,8 @@ public:
 //   result or rethrows the task's error. A task may be awaited once.
 // - Move-only. Dropping a task that has not completed does not stop it: it
 //   runs on and frees itself when it ends (it is owned by no component, so it
-//   outlives the object that started it).
+//   outlives the object that started it). Work that should end with its
+//   component or its world is spawned into their TaskScope instead.
 // - An error that nobody reads (by co_await or Result()) is written to the
 //   debug log at exception level when the task is dropped or, for a dropped
 //   or forgotten task, when it ends.

@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/io/exceptions.h"
 #include "engine/core/world_sender.h"
+#include "engine/io/exceptions.h"
 #include "engine/tasks/task_scheduler.h"
 
 namespace Engine {
