@@ -13,6 +13,7 @@
 #include "app/builtin_tour.h"
 #include "app/download_settings.h"
 #include "engine/io/app_paths.h"
+#include "engine/io/exceptions.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/world.h"
 #include "engine/io/log.h"
@@ -101,6 +102,21 @@ std::string NormalFolder(const std::string& folder) {
     std::string text = normal.string();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
     return text;
+}
+
+// Builds the first scene. A builder that throws ends the run before its
+// first frame: false, with one line naming the error.
+bool BuildFirstScene(World& world, const SceneRegistry::Builder& builder, const LaunchConfig& config,
+                     std::string& failure) {
+    try {
+        world.BuildScene([&](World& w) { builder(w, config); });
+        return true;
+    } catch (...) {
+        ErrorInfo error = DescribeError(std::current_exception());
+        failure = "addon-catalogue: the " + config.scene + " scene could not be built: " + error.message + " (" +
+                  error.kind + ")";
+        return false;
+    }
 }
 
 }  // namespace
@@ -205,10 +221,10 @@ int RunPlayer(const std::vector<std::string>& args, const std::string& executabl
         }
         AudioDevice::Open();
 
-        world->BuildScene([&](World& w) { (*builder)(w, config); });
-
         PlayerHost host(*world, window.get(), offscreen.get());
-        if (runScript) {
+        if (!BuildFirstScene(*world, *builder, config, reason)) {
+            exitCode = 2;
+        } else if (runScript) {
             ScriptOutcome outcome = ScriptRunner(*world, host, config.screenshotsDir).Run(script.commands);
             exitCode = outcome.exitCode;
             reason = outcome.reason;

@@ -5,6 +5,7 @@
 #include "catalogue/current_addon_container.h"
 #include "catalogue/current_addon_path_to_file_container.h"
 #include "engine/io/exceptions.h"
+#include "engine/tasks/task_scope.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "install/loaders/file_loader.h"
@@ -24,9 +25,10 @@ void AddonInstallerPage::Awake() { Connect(_returnButton, [this] { ReturnToPrevi
 
 void AddonInstallerPage::Start() {
     if (Engine::Button* button = _openAddonButton.Get()) button->SetInteractable(false);
-    Install({_loadingBar, _openAddonButton, _openAddonButtonImage, _openAddonColor, _buttonImage},
-            _cancellationTokenSource.Token())
-        .Forget();
+    // The copy outlives the page (the back key leaves it running): the world owns it.
+    Engine::TaskScope::Of(GetWorld())
+        .Spawn(Install({_loadingBar, _openAddonButton, _openAddonButtonImage, _openAddonColor, _buttonImage},
+                       _cancellationTokenSource.Token()));
 }
 
 Engine::Task<> AddonInstallerPage::Install(InstallTargets targets, Engine::CancellationToken token) {

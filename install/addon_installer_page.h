@@ -20,8 +20,8 @@ class LoadingBar;
 // button and stores the file's path. Any other result ends the run with an
 // error named after the result, written to the log at exception level.
 //
-// The run is a task owned by no component: it outlives the page (the back
-// key leaves the copy running). It keeps handles, never the page itself, and
+// The run is a task of the world's scope, not the page's: it outlives the
+// page (the back key leaves the copy running). It keeps handles, never the page itself, and
 // touches the page's objects only while they live; when the loading bar is
 // gone before the copy ends, the run skips it. A run stores its path only
 // while it is the latest one: a run that outlived its page never overrides

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_scheduler.h"
+#include "engine/tasks/task_scope.h"
 #include "engine/tasks/waits.h"
 
 using namespace Engine;
@@ -55,5 +56,26 @@ void BM_ResumeNestedContinuationsInOneFrame(benchmark::State& state) {
     world.Tick();
 }
 BENCHMARK(BM_ResumeNestedContinuationsInOneFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Components that each spawn a waiting task into their own scope, then are
+// destroyed: the scopes end their work where it waits.
+class Spawner : public Component {};
+void BM_SpawnIntoComponentScopesAndDestroy(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    World world;
+    world.GetClock().SetVirtual(1.0 / 60.0);
+    bool stop = false;
+    int64_t resumes = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            auto& spawner = world.CreateObject("spawner").AddComponent<Spawner>();
+            TaskScope::Of(spawner).Spawn(EveryFrame(&stop, &resumes));
+        }
+        for (GameObject* root : world.Roots()) world.Destroy(*root);
+        world.Tick();
+    }
+    if (world.System<TaskScheduler>().PendingCount() != 0) state.SkipWithError("a scope left work behind");
+}
+BENCHMARK(BM_SpawnIntoComponentScopesAndDestroy)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,6 +22,7 @@ void Component::SetEnabled(bool enabled) {
         if (enabled) _gameObject->GetWorld().NoteComponentEnabled();
     }
     if (!_awoken || _destroyed || !_gameObject->ActiveInHierarchy()) return;
+    World::Scope scope(GetWorld());
     World::RunGuarded([&] {
         if (enabled)
             OnEnable();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
+#include "engine/core/component_attachment.h"
 #include "engine/core/handle.h"
 
 namespace Engine {
@@ -42,6 +44,10 @@ public:
     // The class name used in dumps; components that appear in dumps override it.
     virtual std::string TypeName() const { return "Component"; }
 
+    // What ends with this component (its task scope); one at most, set once.
+    ComponentAttachment* Attachment() const { return _attachment.get(); }
+    void SetAttachment(std::unique_ptr<ComponentAttachment> attachment) { _attachment = std::move(attachment); }
+
 protected:
     virtual void Awake() {}
     virtual void Start() {}
@@ -65,6 +71,7 @@ private:
     bool _baseUpdate = false;      // the base Update ran: the class has none
     bool _baseLateUpdate = false;  // the same for LateUpdate
     size_t _awakeIndex = static_cast<size_t>(-1);  // slot in the world's wake list
+    std::unique_ptr<ComponentAttachment> _attachment;
 };
 
 }  // namespace Engine

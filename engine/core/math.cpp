@@ -1,5 +1,8 @@
 #include "engine/core/math.h"
 
+#include <cmath>
+#include <limits>
+
 namespace Engine {
 namespace {
 constexpr float DEG_TO_RAD = 3.14159265358979f / 180.0f;
@@ -54,5 +57,14 @@ Vector3 Quaternion::operator*(Vector3 v) const {
     Vector3 t = Vector3::Cross(u, v) * 2.0f;
     return v + t * w + Vector3::Cross(u, t);
 }
+
+int TruncateToInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
+}
+
+int RoundToInt(double v) { return TruncateToInt(std::round(v)); }
 
 }  // namespace Engine

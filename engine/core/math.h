@@ -94,4 +94,10 @@ struct Rect {
 
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
+// Float to int for positions, sizes and percentages: a plain cast is
+// undefined for NaN and for values outside int's range. These clamp to the
+// range and give 0 for NaN.
+int TruncateToInt(double v);  // toward zero, as a cast
+int RoundToInt(double v);     // to the nearest, halves away from zero
+
 }  // namespace Engine

@@ -1,13 +1,19 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
+#include "engine/io/exceptions.h"
 #include "engine/io/log.h"
 
 namespace Engine {
 namespace {
-World* g_current = nullptr;
+// Per thread: the world made last (current outside any scope) and the
+// innermost scope.
+thread_local World* t_madeLast = nullptr;
+thread_local World::Scope* t_innermost = nullptr;
+std::atomic<WorldId> g_lastId{0};
 constexpr uint8_t SKIP_UPDATE = 1, SKIP_LATE_UPDATE = 2;
 // Set beside a component once it has had its first frame, so the update passes
 // pass over the many that are still waiting without touching them.
@@ -30,32 +36,67 @@ double SteadySeconds() {
 }
 }  // namespace
 
-#define GUARDED(call)                              \
-    try {                                          \
-        call;                                      \
-    } catch (...) {                                \
-        Log::Exception(std::current_exception()); \
+#define GUARDED(call)      \
+    try {                  \
+        call;              \
+    } catch (...) {        \
+        LogCurrentError(); \
     }
 
-World::World() : _previous(g_current) { g_current = this; }
+World::Scope::Scope(World& world) noexcept : _world(&world), _outer(t_innermost) { t_innermost = this; }
 
-World::~World() {
-    for (auto& root : _roots) CallOnDestroy(*root);
-    _roots.clear();
-    // Last made, first gone: a service may rely on those made before it (a
-    // client thread posts to the main-thread queue until it is joined).
-    while (!_systems.empty()) {
-        size_t last = _systems.size() - 1;
-        std::erase_if(_systemIndex, [last](const auto& entry) { return entry.second == last; });
-        _systems.pop_back();
-    }
-    if (g_current == this) g_current = _previous;
+World::Scope::~Scope() { t_innermost = _outer; }
+
+World::World() : _inbox(std::make_shared<Detail::WorldInbox>(++g_lastId, _mainThread)) {
+    Detail::RegisterInbox(_inbox);
+    t_madeLast = this;
 }
 
-World& World::Current() { return *g_current; }
-World* World::CurrentOrNull() { return g_current; }
+World::~World() {
+    {
+        Scope scope(*this);
+        // Destruction hooks may make roots: walk handles, not the list, and
+        // again until a pass makes none.
+        for (size_t walked = 0; walked != _roots.size();) {
+            walked = _roots.size();
+            for (auto& handle : HandlesOf(_roots))
+                if (GameObject* root = handle.Get()) CallOnDestroy(*root);
+        }
+        _roots.clear();
+        // Last made, first gone: a service may rely on those made before it (a
+        // client thread posts to the main-thread queue until it is joined).
+        while (!_systems.empty()) {
+            size_t last = _systems.size() - 1;
+            std::erase_if(_systemIndex, [last](const auto& entry) { return entry.second == last; });
+            _systems.pop_back();
+        }
+    }
+    // From here on nothing reaches this world: posts are dropped, and this
+    // thread forgets it wherever it was current.
+    Detail::UnregisterInbox(_inbox->id);
+    auto dropped = _inbox->Close();
+    if (t_madeLast == this) t_madeLast = nullptr;
+    for (Scope* scope = t_innermost; scope; scope = scope->_outer)
+        if (scope->_world == this) scope->_world = nullptr;
+}
+
+World* World::CurrentOrNull() { return t_innermost ? t_innermost->_world : t_madeLast; }
+
+World& World::Current() {
+    World* world = CurrentOrNull();
+    if (!world) throw InvalidOperationException("No world is current on this thread");
+    return *world;
+}
 
 void World::RunGuarded(const std::function<void()>& fn) noexcept { GUARDED(fn()) }
+
+void World::LogCurrentError() noexcept {
+    try {
+        Log::Exception(std::current_exception());
+    } catch (...) {
+        // Nothing is left to report it with.
+    }
+}
 
 void World::LoadPreferences() {
     _preferences = Preferences(CombinePath(_paths.persistentDataFolder, "preferences.json"));
@@ -78,6 +119,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 
 GameObject& World::Instantiate(const Prefab& prefab, GameObject* parent,
                                const std::function<void(GameObject&)>& beforeAwake) {
+    Scope scope(*this);
     ++_holdAwake;
     GameObject* root = &CreateObject(prefab.name, parent);
     try {
@@ -93,19 +135,24 @@ GameObject& World::Instantiate(const Prefab& prefab, GameObject* parent,
 }
 
 void World::BuildScene(const std::function<void(World&)>& builder) {
+    Scope scope(*this);
     ++_holdAwake;
+    std::exception_ptr error;
     try {
         builder(*this);
         _sceneBuilt.Invoke(*this);
     } catch (...) {
-        --_holdAwake;
-        throw;
+        error = std::current_exception();
     }
     --_holdAwake;
+    // What was built before an error wakes all the same: nothing is left
+    // half made, waiting for a flush that may never come.
     if (_holdAwake == 0) FlushPendingAwake();
+    if (error) std::rethrow_exception(error);
 }
 
 void World::OnComponentAdded(Component& component) {
+    Scope scope(*this);
     if (_holdAwake > 0) {
         _pendingAwake.emplace_back(&component);
         return;
@@ -136,6 +183,7 @@ void World::Wake(Component& component) {
 }
 
 void World::OnActivated(GameObject& object) {
+    Scope scope(*this);
     _startsChanged = true;
     if (_holdAwake > 0) {
         for (auto& c : object._components)
@@ -154,6 +202,7 @@ void World::OnActivated(GameObject& object) {
 }
 
 void World::OnDeactivated(GameObject& object) {
+    Scope scope(*this);
     std::vector<Handle<Component>> components = HandlesOf(object._components);
     for (auto& handle : components)
         if (Component* c = handle.Get(); c && c->_awoken && c->_enabled && !c->_destroyed) GUARDED(c->OnDisable())
@@ -187,6 +236,7 @@ void World::LoadScene(int index) { _sceneToLoad = index; }
 
 void World::SetApplicationPaused(bool paused) {
     if (_paused == paused) return;
+    Scope scope(*this);
     _paused = paused;
     size_t n = _awake.size();
     for (size_t i = 0; i < n; ++i) {
@@ -252,24 +302,35 @@ void World::SetRootIndex(GameObject& object, int index) {
     _roots.insert(_roots.begin() + index, std::move(self));
 }
 
+// Every step contains its errors: one that escapes is logged at exception
+// level and the rest of the frame runs, the preferences flush included.
 void World::Tick() {
+    Scope scope(*this);
     _inFrame = true;
-    _clock.BeginFrame(_clock.IsVirtual() ? 0.0 : SteadySeconds());
-    Log::SetStamp(_clock.FrameCount(), _clock.RealTime());
-    _input.BeginFrame();
-
+    Contain([this] { BeginFrame(); });
     RunPhase(FramePhase::EarlyUpdate);
-    RunStarts();
-    RunUpdates(false);
+    Contain([this] { RunStarts(); });
+    Contain([this] { RunUpdates(false); });
     RunPhase(FramePhase::Continuations);
     RunPhase(FramePhase::DelayedCalls);
     RunPhase(FramePhase::Tweens);
-    RunUpdates(true);
+    Contain([this] { RunUpdates(true); });
     RunPhase(FramePhase::PostLateUpdate);
-    DestroyQueued();
-    if (_sceneToLoad >= 0) DoSceneLoad();
+    Contain([this] { DestroyQueued(); });
+    if (_sceneToLoad >= 0) Contain([this] { DoSceneLoad(); });
     RunPhase(FramePhase::EndOfFrame);
+    Contain([this] { CompactAwake(); });
+    Contain([this] { _preferences.FlushWhenDue(_clock.RealTime()); });
+    _inFrame = false;
+}
 
+void World::BeginFrame() {
+    _clock.BeginFrame(_clock.IsVirtual() ? 0.0 : SteadySeconds());
+    Log::SetStamp(_clock.FrameCount(), _clock.RealTime());
+    _input.BeginFrame();
+}
+
+void World::CompactAwake() {
     if (_compactAwake) {
         size_t kept = 0;
         for (size_t i = 0; i < _awake.size(); ++i) {
@@ -283,8 +344,6 @@ void World::Tick() {
         _skipHooks.resize(kept);
         _compactAwake = false;
     }
-    if (_preferences.IsDirty()) _preferences.Flush();
-    _inFrame = false;
 }
 
 void World::RunPhase(FramePhase phase) {
@@ -430,9 +489,11 @@ void World::CallOnDestroy(Component& component) {
         _awake[component._awakeIndex] = nullptr;
         _compactAwake = true;
     }
-    if (!component._awoken) return;
-    if (component._enabled && component._gameObject->ActiveInHierarchy()) GUARDED(component.OnDisable())
-    GUARDED(component.OnDestroy())
+    if (component._awoken) {
+        if (component._enabled && component._gameObject->ActiveInHierarchy()) GUARDED(component.OnDisable())
+        GUARDED(component.OnDestroy())
+    }
+    if (component._attachment) component._attachment->OnOwnerDestroyed();
 }
 
 void World::DoSceneLoad() {

@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/screen.h"
+#include "engine/core/world_sender.h"
 #include "engine/io/app_paths.h"
 #include "engine/io/preferences.h"
 #include "engine/io/random.h"
@@ -47,9 +48,19 @@ public:
     virtual void OnSceneUnloading() {}
 };
 
-// The running engine: the scene tree, the frame loop and its services. One
-// world is current at a time (the last one made that still lives); feature
-// code reaches it through World::Current() or its components' GetWorld().
+// The running engine: the scene tree, the frame loop and its services.
+// Feature code reaches it through its components' GetWorld() or through
+// World::Current(), which is explicit and per thread:
+// - several worlds may live on one thread; at most one is current there;
+// - a world is current while it builds a scene, runs a frame, runs its
+//   components' hooks from outside a frame, and inside a World::Scope;
+//   the one current before is current again afterwards, unless it has ended;
+// - between those, the world made last on the thread is current until it
+//   ends or another is made; when the current world ends, none is (an
+//   earlier world is never brought back: it may have ended too);
+// - no world is ever current on other threads: they reach a world through
+//   its WorldSender.
+// A world must end on the thread that made it.
 class World {
 public:
     World();
@@ -57,8 +68,31 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // Makes `world` current on this thread while it lives.
+    class Scope {
+    public:
+        explicit Scope(World& world) noexcept;
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        friend class World;
+        World* _world;  // null once that world has ended
+        Scope* _outer;
+    };
+
+    // The current world; throws InvalidOperationException where none is.
     static World& Current();
     static World* CurrentOrNull();
+
+    // This world's identity, never reused by another world.
+    WorldId Id() const { return _inbox->id; }
+    // Reaches this world from any thread, knowing whether it still exists.
+    WorldSender GetSender() const { return WorldSender(_inbox); }
+    // Main thread: the actions posted through senders, for the main-thread queue.
+    std::vector<std::function<void()>> TakePosted() { return _inbox->TakeAll(); }
+    size_t PostedCount() const { return _inbox->Count(); }
 
     Clock& GetClock() { return _clock; }
     Input& GetInput() { return _input; }
@@ -103,6 +137,7 @@ public:
     // The main thread is the one that made the world; the frame loop and all
     // feature code run there. Safe to call from any thread.
     bool IsMainThread() const { return std::this_thread::get_id() == _mainThread; }
+    std::thread::id MainThreadId() const { return _mainThread; }
 
     // Application going to the background (true) or returning (false).
     void SetApplicationPaused(bool paused);
@@ -146,6 +181,8 @@ public:
 
     // Runs fn; an error that escapes is logged at exception level.
     static void RunGuarded(const std::function<void()>& fn) noexcept;
+    // Logs the error being handled at exception level; never throws.
+    static void LogCurrentError() noexcept;
 
     // Bumped whenever the tree's shape changes: objects made, moved, reordered,
     // activated, deactivated or destroyed, components added, enabled, disabled
@@ -180,6 +217,18 @@ private:
     void CallOnDestroy(GameObject& object);
     void CallOnDestroy(Component& component);
     void DoSceneLoad();
+    void BeginFrame();
+    void CompactAwake();
+    // One step of a frame: an error that escapes it is logged and the frame
+    // goes on with the next step.
+    template <class Step>
+    static void Contain(Step&& step) noexcept {
+        try {
+            step();
+        } catch (...) {
+            LogCurrentError();
+        }
+    }
 
     Clock _clock;
     Input _input;
@@ -212,8 +261,8 @@ private:
 
     Event<World&> _sceneBuilt;
     Event<bool> _pauseChanged;
-    World* _previous = nullptr;
     const std::thread::id _mainThread = std::this_thread::get_id();
+    std::shared_ptr<Detail::WorldInbox> _inbox;
 };
 
 }  // namespace Engine

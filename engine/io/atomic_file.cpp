@@ -1,6 +1,7 @@
 #include "engine/io/atomic_file.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
@@ -63,20 +64,25 @@ bool WriteAll(int fd, const std::string& contents) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const std::string& contents) {
+bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string* error) {
+    auto fail = [error](int cause) {
+        if (error) *error = std::strerror(cause != 0 ? cause : EIO);
+        return false;
+    };
     std::filesystem::path target(path);
     std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
     const std::string temporary = path + ".writing";
     int fd = CreateLocked(temporary);
-    if (fd < 0) return false;
+    if (fd < 0) return fail(errno);
     bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
     // Renamed while still locked, so that no one takes it for a leftover.
     ok = ok && SameFile(fd, temporary) && ::rename(temporary.c_str(), path.c_str()) == 0;
+    const int cause = ok ? 0 : errno;
     if (!ok && SameFile(fd, temporary)) ::unlink(temporary.c_str());
     ::close(fd);
-    if (!ok) return false;
+    if (!ok) return fail(cause);
     // The rename itself survives a power loss once the folder is flushed.
     int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {

@@ -10,7 +10,7 @@ namespace Engine {
 // through a link, and locked while it is written: a leftover of a write cut
 // short (unlocked) is removed first, and one that another process is writing
 // makes this write fail, for a later try. Answers whether the file was
-// replaced.
-bool WriteFileAtomically(const std::string& path, const std::string& contents);
+// replaced; on failure `error` (when given) says why.
+bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string* error = nullptr);
 
 }  // namespace Engine

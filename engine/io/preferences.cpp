@@ -1,5 +1,6 @@
 #include "engine/io/preferences.h"
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -69,12 +70,28 @@ bool Preferences::Flush() {
     }
     nlohmann::json document = nlohmann::json::object();
     for (auto& [key, value] : _values) document[key] = value;
-    if (!WriteFileAtomically(_filePath, document.dump())) {
-        Log::Error("Could not write preferences file " + _filePath);
+    std::string error;
+    // Keys that are not UTF-8 cannot be written as JSON; replaced, not thrown.
+    if (!WriteFileAtomically(_filePath, document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                             &error)) {
+        if (error != _lastError) Log::Error("Could not write preferences file " + _filePath + ": " + error);
+        _lastError = error;
         return false;
     }
+    _lastError.clear();
     _dirty = false;
     return true;
+}
+
+void Preferences::FlushWhenDue(double now) {
+    constexpr double FIRST_PAUSE = 1, LONGEST_PAUSE = 64;
+    if (!_dirty || now < _retryAt) return;
+    if (Flush()) {
+        _retryPause = 0;
+        return;
+    }
+    _retryPause = _retryPause > 0 ? std::min(_retryPause * 2, LONGEST_PAUSE) : FIRST_PAUSE;
+    _retryAt = now + _retryPause;
 }
 
 }  // namespace Engine

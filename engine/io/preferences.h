@@ -23,9 +23,14 @@ public:
     void DeleteAll();
 
     bool IsDirty() const { return _dirty; }
-    // Writes the file when something changed; returns false (and logs) when
-    // the write failed, keeping the values for the next try.
+    // Writes the file when something changed; returns false when the write
+    // failed, keeping the values for the next try. A failure is logged once
+    // per distinct error, not again while the same error repeats.
     bool Flush();
+    // Flush() for the frame loop, which calls it at the end of every frame
+    // with the real clock: after a failed write the next try waits a pause
+    // that doubles with each further failure (from 1 s up to 64 s).
+    void FlushWhenDue(double now);
     const std::string& FilePath() const { return _filePath; }
 
 private:
@@ -34,6 +39,9 @@ private:
     std::string _filePath;
     std::map<std::string, int> _values;
     bool _dirty = false;
+    std::string _lastError;  // of the last write, empty once one succeeded
+    double _retryAt = 0;
+    double _retryPause = 0;
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/runner/object_dump.h"
 #include "engine/runner/pause_queue.h"
@@ -73,8 +74,9 @@ void ScriptRunner::Frames(int n) {
 }
 
 int ScriptRunner::FramesFor(double seconds) const {
+    // A tiny step can make more frames than an int holds.
     double frames = std::ceil(seconds / _world.GetClock().Step() - TIME_TOLERANCE);
-    return frames < 0 ? 0 : static_cast<int>(frames);
+    return frames < 0 ? 0 : TruncateToInt(frames);
 }
 
 Vector2 ScriptRunner::ScreenPoint(float xFromLeft, float yFromTop) const {

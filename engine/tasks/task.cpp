@@ -1,23 +1,32 @@
 #include "engine/tasks/task.h"
 
 #include "engine/core/world.h"
+#include "engine/core/world_sender.h"
 #include "engine/io/exceptions.h"
 #include "engine/io/log.h"
-#include "engine/schedule/main_thread_queue.h"
 
 namespace Engine::Detail {
 
-std::coroutine_handle<> ContinueOnMainThread(World* world, std::coroutine_handle<> continuation) noexcept {
-    if (!world || world->IsMainThread()) return continuation;
+std::coroutine_handle<> ContinueOnMainThread(const ContinuationTarget& target,
+                                             std::coroutine_handle<> continuation) noexcept {
+    if (target.world == 0 || target.mainThread == std::this_thread::get_id()) return continuation;
     try {
-        MainThreadQueue::PostTo(*world, [continuation] { continuation.resume(); });
+        WorldSender::ForWorld(target.world).Post([continuation] { continuation.resume(); });
     } catch (...) {
-        Log::Exception(std::current_exception());
+        World::LogCurrentError();
     }
     return std::noop_coroutine();
 }
 
-World* CurrentWorldOnMainThread() noexcept { return World::CurrentOrNull(); }
+ContinuationTarget CurrentContinuationTarget() noexcept {
+    if (World* world = World::CurrentOrNull()) return {world->Id(), world->MainThreadId()};
+    try {
+        WorldSender sender = WorldSender::ForThisThread();
+        return {sender.Id(), sender.MainThreadId()};
+    } catch (...) {
+        return {};
+    }
+}
 
 void LogEscapedError(const std::exception_ptr& error) noexcept { Log::Exception(error); }
 
@@ -57,7 +66,7 @@ std::coroutine_handle<> TaskPromiseBase::OnFinalSuspend(std::coroutine_handle<> 
         self.destroy();
         return std::noop_coroutine();
     }
-    if (previous & TASK_AWAITED) return ContinueOnMainThread(_continuationWorld, _continuation);
+    if (previous & TASK_AWAITED) return ContinueOnMainThread(_continuationTarget, _continuation);
     return std::noop_coroutine();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -20,11 +21,21 @@ enum : uint8_t { TASK_COMPLETED = 1, TASK_AWAITED = 2, TASK_DETACHED = 4, TASK_O
 
 class TaskPromiseBase;
 
-// Continues `continuation` after a task completed: on the main thread it is
-// returned for symmetric transfer; from another thread it is posted to the
-// world's main-thread queue and a no-op handle is returned.
-std::coroutine_handle<> ContinueOnMainThread(World* world, std::coroutine_handle<> continuation) noexcept;
-World* CurrentWorldOnMainThread() noexcept;
+// Where an awaiting coroutine continues: the world it belongs to (by
+// identity, so that a world that has ended is never touched) and that
+// world's main thread.
+struct ContinuationTarget {
+    uint64_t world = 0;
+    std::thread::id mainThread;
+};
+// Continues `continuation` after a task completed: on the target's main
+// thread (or with no target) it is returned for symmetric transfer; from
+// another thread it is posted to the world (dropped once that has ended) and
+// a no-op handle is returned.
+std::coroutine_handle<> ContinueOnMainThread(const ContinuationTarget& target,
+                                             std::coroutine_handle<> continuation) noexcept;
+// The world that work begun on the calling thread belongs to.
+ContinuationTarget CurrentContinuationTarget() noexcept;
 void LogEscapedError(const std::exception_ptr& error) noexcept;
 void ThrowAwaitedTwice();
 // True while the world tears a detached chain of tasks down.
@@ -56,7 +67,7 @@ public:
         if (_state.load(std::memory_order_acquire) & TASK_AWAITED) ThrowAwaitedTwice();
         _continuation = continuation;
         _parent = parent;
-        _continuationWorld = CurrentWorldOnMainThread();
+        _continuationTarget = CurrentContinuationTarget();
         uint8_t previous = _state.fetch_or(TASK_AWAITED, std::memory_order_acq_rel);
         return !(previous & TASK_COMPLETED);
     }
@@ -71,6 +82,8 @@ public:
         return *top;
     }
     bool IsDetached() const { return _state.load(std::memory_order_acquire) & TASK_DETACHED; }
+    // The task awaiting this one, if any (main thread).
+    TaskPromiseBase* Parent() const { return _parent; }
     std::coroutine_handle<> Self() const { return _self; }
 
 protected:
@@ -80,7 +93,7 @@ protected:
     std::coroutine_handle<> _self;
     std::coroutine_handle<> _continuation;
     TaskPromiseBase* _parent = nullptr;  // the awaiting task, when a task awaits it
-    World* _continuationWorld = nullptr;
+    ContinuationTarget _continuationTarget;
     std::exception_ptr _error;
 
     template <class>
@@ -124,7 +137,8 @@ public:
 //   result or rethrows the task's error. A task may be awaited once.
 // - Move-only. Dropping a task that has not completed does not stop it: it
 //   runs on and frees itself when it ends (it is owned by no component, so it
-//   outlives the object that started it).
+//   outlives the object that started it). Work that should end with its
+//   component or its world is spawned into their TaskScope instead.
 // - An error that nobody reads (by co_await or Result()) is written to the
 //   debug log at exception level when the task is dropped or, for a dropped
 //   or forgotten task, when it ends.

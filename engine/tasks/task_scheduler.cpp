@@ -76,6 +76,14 @@ void TaskScheduler::Withdraw(Wait& wait) {
 
 size_t TaskScheduler::PendingCount() const { return _waits.size() - _withdrawn; }
 
+std::vector<TaskScheduler::Wait*> TaskScheduler::PendingWaits() const {
+    std::vector<Wait*> result;
+    for (const auto* list : {&_resuming, &_waits})
+        for (Wait* wait : *list)
+            if (wait && wait->coroutine) result.push_back(wait);
+    return result;
+}
+
 bool TaskScheduler::Ready(Wait& wait) {
     const Clock& clock = _world.GetClock();
     if (clock.FrameCount() <= wait.frame) return false;
@@ -124,6 +132,7 @@ void TaskScheduler::RunPhase(FramePhase phase) {
             continue;
         }
         // The wait lives in the frame being resumed: not touched afterwards.
+        _resuming[i] = nullptr;
         wait->scheduler = nullptr;
         auto coroutine = std::exchange(wait->coroutine, {});
         try {

@@ -54,6 +54,8 @@ public:
     // Main thread: the wait's frame is going away before it was resumed.
     void Withdraw(Wait& wait);
     size_t PendingCount() const;
+    // Main thread: the waits not yet resumed (those of a pass under way included).
+    std::vector<Wait*> PendingWaits() const;
 
     void RunPhase(FramePhase phase) override;
 

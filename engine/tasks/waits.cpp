@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/world_sender.h"
 #include "engine/io/exceptions.h"
-#include "engine/schedule/main_thread_queue.h"
 #include "engine/tasks/task_scheduler.h"
 
 namespace Engine {
@@ -33,6 +33,7 @@ public:
         Detail::DestroyingChain() = false;
     }
 
+    // On the world's main thread, in its frame.
     void AddTo(World& world) {
         if (Wait* wait = _wait.exchange(nullptr)) TaskScheduler::Of(world).Add(*wait);
     }
@@ -63,18 +64,25 @@ public:
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> coroutine) {
-        World* world = World::CurrentOrNull();
-        if (!world) throw InvalidOperationException("No world runs the frame loop to wait on");
+        if (World* world = World::CurrentOrNull()) {
+            _wait.coroutine = coroutine;
+            _wait.promise = &coroutine.promise();
+            TaskScheduler::Of(*world).Add(_wait);
+            return;
+        }
+        // Only the world's main thread may touch its scheduler; the frame
+        // stays suspended until then, so the wait outlives the hand-over.
+        WorldSender sender = WorldSender::ForThisThread();
+        if (!sender.IsAlive()) throw InvalidOperationException("No world runs the frame loop to wait on");
         _wait.coroutine = coroutine;
         _wait.promise = &coroutine.promise();
-        if (world->IsMainThread()) {
-            TaskScheduler::Of(*world).Add(_wait);
-        } else {
-            // Only the main thread may touch the scheduler; the frame stays
-            // suspended until then, so the wait outlives the hand-over.
-            auto handOver = std::make_shared<WaitHandOver>(_wait);
-            _handOver = handOver;
-            MainThreadQueue::PostTo(*world, [handOver, world] { handOver->AddTo(*world); });
+        auto handOver = std::make_shared<WaitHandOver>(_wait);
+        _handOver = handOver;
+        if (!sender.Post([handOver] { handOver->AddTo(World::Current()); })) {
+            // The world ended meanwhile: the wait fails here, inside the call.
+            handOver->Forget();
+            _wait.coroutine = {};
+            throw InvalidOperationException("The world to wait on has ended");
         }
     }
     void await_resume() {

@@ -220,4 +220,27 @@ TEST(ClockTest, VirtualClockAndTimeScale) {
     EXPECT_NEAR(world.GetClock().GameTime(), 0.2, 1e-9);
 }
 
+// Destruction hooks that make roots while the world ends: the new roots
+// are destroyed too, and the list of roots is not walked while it grows.
+class LeavesHeirs : public Component {
+public:
+    static inline int destroyed = 0;
+    int heirs = 0;
+
+protected:
+    void OnDestroy() override {
+        ++destroyed;
+        for (int i = 0; i < heirs; ++i) GetWorld().CreateObject("heir").AddComponent<LeavesHeirs>();
+    }
+};
+
+TEST(WorldEndTest, RootsMadeByDestructionHooksWhileTheWorldEndsAreDestroyedToo) {
+    LeavesHeirs::destroyed = 0;
+    {
+        TestSupport::TestWorld test;
+        for (int i = 0; i < 4; ++i) test.world.CreateObject("root").AddComponent<LeavesHeirs>().heirs = 64;
+    }
+    EXPECT_EQ(LeavesHeirs::destroyed, 4 + 4 * 64);
+}
+
 }  // namespace

@@ -123,3 +123,42 @@ TEST(PreferencesTest, TheTemporaryFileIsMadeAfreshAndNeverThroughALink) {
     EXPECT_TRUE(prefs.Flush());
     EXPECT_EQ(ReadFile(dir / "preferences.json"), R"({"a":3})");
 }
+
+// A write that keeps failing is retried after a pause that doubles (1 s,
+// 2 s, 4 s...), and its error is logged again only when it changes.
+TEST(PreferencesTest, FailingWriteIsRetriedWithAGrowingPauseAndLoggedOncePerDistinctError) {
+    TestSupport::TempDir dir;
+    const auto target = dir / "prefs/preferences.json";
+    WriteFile(dir / "prefs", "a file where the folder should be");
+    LogCapture log;
+    Preferences prefs(target);
+    prefs.SetInt("a", 5);
+    struct Step {
+        double now;
+        const char* change;  // what is done to the disk before this call
+        int errors;          // error lines after the call
+        bool written;
+    };
+    const Step steps[] = {
+        {0.0, "", 1, false},
+        {0.5, "", 1, false},  // within the first pause: not tried
+        {1.0, "", 1, false},  // the same error again: not logged
+        {2.9, "folder", 1, false},  // the disk is fixed, but the 2 s pause runs to 3.0
+        {3.0, "", 2, false},  // a new error: the target is a folder now
+        {6.9, "clear", 2, false},
+        {7.0, "", 2, true},
+    };
+    for (const Step& s : steps) {
+        if (std::string(s.change) == "folder") {
+            std::filesystem::remove(dir / "prefs");
+            std::filesystem::create_directories(target);
+        } else if (std::string(s.change) == "clear") {
+            std::filesystem::remove(target);
+        }
+        prefs.FlushWhenDue(s.now);
+        EXPECT_EQ(log.Count(LogLevel::Error), s.errors) << "at " << s.now;
+        EXPECT_EQ(std::filesystem::is_regular_file(target), s.written) << "at " << s.now;
+    }
+    EXPECT_FALSE(prefs.IsDirty());
+    EXPECT_EQ(Preferences(target).GetInt("a"), 5);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -92,6 +93,35 @@ TEST(MainThreadQueue, PostsMadeBeforeTheQueueExistsRunOnceItIsMade) {
     std::thread([&] { MainThreadQueue::PostTo(t.world, [&] { ++ran; }); }).join();
     t.world.System<MainThreadQueue>();
     t.world.Tick();
+    EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A world made after another has ended (often at the same address) never
+// receives what was posted to the first.
+TEST(MainThreadQueue, PostToAWorldThatHasEndedIsDroppedAndNoLaterWorldRunsIt) {
+    int ran = 0;
+    std::optional<TestSupport::TestWorld> t(std::in_place);
+    const WorldId ended = t->world.Id();
+    const MainThreadQueue::Sender sender = t->world.System<MainThreadQueue>().GetSender();
+    EXPECT_TRUE(sender.IsAlive());
+    t.reset();
+    t.emplace();
+    auto& queue = t->world.System<MainThreadQueue>();
+    EXPECT_NE(t->world.Id(), ended) << "identities are never reused";
+    EXPECT_FALSE(sender.IsAlive());
+    std::thread([&] {
+        EXPECT_FALSE(MainThreadQueue::PostTo(ended, [&] { ++ran; }));
+        EXPECT_FALSE(sender.Post([&] { ++ran; }));
+    }).join();
+    EXPECT_EQ(queue.PendingCount(), 0u);
+    t->world.Tick();
+    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(MainThreadQueue::PostTo(t->world.Id(), [&] { ++ran; }));
+    t->world.Tick();
     EXPECT_EQ(ran, 1);
 }
 
