@@ -1,5 +1,7 @@
 #include "catalogue/addon_list_filter.h"
 
+#include <unordered_set>
+
 #include "catalogue/addon_data_view.h"
 #include "catalogue/native_ad_spawner_on_addons_list.h"
 #include "catalogue/search_text.h"
@@ -44,12 +46,16 @@ void AddonListFilter::ShowToggleState() {
 
 void AddonListFilter::Collect() {
     _rows.clear();
+    _others.clear();
     _blocks.clear();
+    if (auto* spawner = GetGameObject().GetComponent<NativeAdSpawnerOnAddonsList>()) _blocks = spawner->Blocks();
+    std::unordered_set<const Engine::GameObject*> blocks;
+    for (const auto& block : _blocks) blocks.insert(block.Get());
     for (Engine::GameObject* child : GetGameObject().Children()) {
         if (auto* view = child->GetComponent<AddonDataView>())
             _rows.push_back({child, SearchText::Fold(view->ShownName()), view->IsInstalled()});
-        else
-            _blocks.push_back(child);
+        else if (!blocks.count(child))
+            _others.emplace_back(child);
     }
     _collected = true;
 }
@@ -87,10 +93,11 @@ std::vector<bool> AddonListFilter::Matching() {
 
 bool AddonListFilter::Reorder(const std::vector<bool>& shown) {
     std::vector<Engine::GameObject*> order;
-    order.reserve(_rows.size() + _blocks.size());
+    order.reserve(_others.size() + _rows.size() + _blocks.size());
     size_t nextBlock = 0;
     int shownSoFar = 0;
     auto addBlock = [&] { order.push_back(_blocks[nextBlock++].Get()); };
+    for (const auto& other : _others) order.push_back(other.Get());
     for (size_t i = 0; i < _rows.size(); ++i) {
         order.push_back(_rows[i].object.Get());
         if (!shown[i]) continue;

@@ -22,7 +22,8 @@ class InputField;
 // The rows and the advertisement blocks stay the ones the list made: hidden
 // rows are deactivated, and the blocks are moved (never created, destroyed,
 // activated or deactivated) so that they stand after shown rows 1, 4, 7, ...;
-// blocks beyond the shown rows go to the end. With no text and the toggle
+// blocks beyond the shown rows go to the end. Other children of the content
+// (none in the shipped list) stay before the rows. With no text and the toggle
 // off the list is in its first order again. No shown row under an active
 // filter shows the nothing-found text.
 //
@@ -77,7 +78,8 @@ private:
 
     bool _collected = false;
     std::vector<Row> _rows;                    // in list order
-    std::vector<Engine::Handle<Engine::GameObject>> _blocks;  // in list order
+    std::vector<Engine::Handle<Engine::GameObject>> _blocks;  // the spawner's, in list order
+    std::vector<Engine::Handle<Engine::GameObject>> _others;  // anything else; kept first
     std::string _foldedQuery;
     bool _installedOnly = false;
     int _shownRows = 0;
