@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "install/copies_in_progress.h"
 #include "install/loaders/file_loader.h"
 #include "shell/loading_bar.h"
 #include "shell/page_opener.h"
@@ -73,7 +74,11 @@ Engine::Task<> AddonInstallerPage::Install(InstallTargets targets, Engine::Cance
 
     const uint64_t run = ++_runsStarted;
     FileLoader fileLoader(addon->FileKey());
-    const LoadResult loadResult = co_await fileLoader.Load(token);
+    LoadResult loadResult;
+    {
+        CopiesInProgress::Scope copying(addon->FileKey());
+        loadResult = co_await fileLoader.Load(token);
+    }
 
     // The bar runs after the copy, whatever its result; a run that outlived
     // its page has no bar left to show.
