@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "install/copies_in_progress.h"
 #include "shell/page_opener.h"
 #include "tests/install/install_scene.h"
 
@@ -259,7 +260,9 @@ TEST_F(AddonInstallerPageTest, BackKeyDuringTheCopyLeavesItRunning) {
     scene.Seconds(0.35);
     scene.Opener().OpenLastPage();
     EXPECT_EQ(scene.Opener().LastOpenedPage(), Page::CancelInstall);
+    EXPECT_TRUE(CopiesInProgress::Contains(FILE_KEY)) << "a removal of this add-on is refused meanwhile";
     scene.Seconds(BAR_DURATION + 2.0);
+    EXPECT_FALSE(CopiesInProgress::Contains(FILE_KEY));
     EXPECT_EQ(scene.PageRoot(Page::AddonInstaller), nullptr);
     EXPECT_EQ(TestSupport::ReadFile(scene.TargetPath()).size(), LargeContents().size());
     EXPECT_FALSE(CurrentAddonContainer::IsDownloaded());
