@@ -74,6 +74,7 @@ Engine::Task<> AddonInstallerPage::Install(InstallTargets targets, Engine::Cance
 
     const uint64_t run = ++_runsStarted;
     FileLoader fileLoader(addon->FileKey());
+    fileLoader.SetExpectedSha256(addon->Sha256());
     LoadResult loadResult;
     {
         CopiesInProgress::Scope copying(addon->FileKey());

@@ -67,6 +67,11 @@ void WebRequest::SetDownloadHandlerFile(const std::string& path, bool removeFile
     _state->removeFileOnAbort = removeFileOnAbort;
 }
 
+void WebRequest::SetDownloadObserver(std::shared_ptr<DownloadObserver> observer) {
+    if (_sent) throw InvalidOperationException("The request has been sent already.");
+    _state->observer = std::move(observer);
+}
+
 void WebRequest::SendWebRequest() {
     if (!_state) throw InvalidOperationException("The request has been released.");
     if (_sent) throw InvalidOperationException("The request has been sent already.");

@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+class DownloadObserver;
 class World;
 class WebRequestState;
 
@@ -37,6 +38,9 @@ public:
     // (access refused, a missing folder, a full device) are raised here.
     // With `removeFileOnAbort`, Abort() deletes the file.
     void SetDownloadHandlerFile(const std::string& path, bool removeFileOnAbort);
+    // Shows the body to `observer` as it is written (see DownloadObserver).
+    // Set before SendWebRequest.
+    void SetDownloadObserver(std::shared_ptr<DownloadObserver> observer);
     // Starts the transfer on a worker thread of the current world.
     void SendWebRequest();
 

@@ -1,6 +1,7 @@
 #include "engine/web/web_request_state.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/files/file_error.h"
 #include "engine/files/file_system.h"
@@ -22,6 +23,18 @@ void WebRequestState::Start(std::string sourcePath, bool isDeterministic) {
     deterministic = isDeterministic;
     granted = 1;
     _worker = std::thread([this, path = std::move(sourcePath)]() mutable { Run(std::move(path)); });
+}
+
+size_t WebRequestState::CopyPiece(FileHandle& source, size_t maxBytes, bool& writing) {
+    if (!observer) return target.CopyFrom(source, maxBytes);
+    thread_local std::vector<char> buffer(static_cast<size_t>(PIECE_BYTES));
+    size_t n = source.Read(buffer.data(), std::min(maxBytes, buffer.size()));
+    if (n == 0) return 0;
+    observer->OnBytes(buffer.data(), n);
+    writing = true;
+    target.Write(buffer.data(), n);
+    writing = false;
+    return n;
 }
 
 void WebRequestState::GrantChunk() {
@@ -129,13 +142,14 @@ void WebRequestState::Run(std::string sourcePath) {
         }
         int64_t budget = WebRequest::CHUNK_BYTES;
         bool endOfSource = false;
+        bool writing = false;
         try {
             while (budget > 0) {
                 {
                     std::lock_guard lock(mutex);
                     if (aborting) return;
                 }
-                size_t n = target.CopyFrom(source, static_cast<size_t>(std::min(budget, PIECE_BYTES)));
+                size_t n = CopyPiece(source, static_cast<size_t>(std::min(budget, PIECE_BYTES)), writing);
                 if (n == 0) {
                     endOfSource = true;
                     break;
@@ -147,7 +161,7 @@ void WebRequestState::Run(std::string sourcePath) {
             // A chunk that ends exactly at the end of the source finishes now,
             // not one frame later.
             if (!endOfSource && bytesWritten >= totalBytes) {
-                size_t n = target.CopyFrom(source, 1);
+                size_t n = CopyPiece(source, 1, writing);
                 if (n == 0) endOfSource = true;
                 std::lock_guard lock(mutex);
                 bytesWritten += static_cast<int64_t>(n);
@@ -159,7 +173,7 @@ void WebRequestState::Run(std::string sourcePath) {
                 target.Close();
             }
         } catch (const std::exception& e) {
-            if (target.FailedOnWrite() || !target.IsOpen()) {
+            if (target.FailedOnWrite() || writing || !target.IsOpen()) {
                 Finish(0, std::string("Failed to write data: ") + e.what(), std::current_exception());
             } else {
                 Finish(0, std::string("Failed to receive data: ") + e.what());

@@ -3,11 +3,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "engine/files/file_handle.h"
+#include "engine/web/download_observer.h"
 
 namespace Engine {
 
@@ -32,6 +34,7 @@ public:
     std::string targetPath;
     bool removeFileOnAbort = false;
     FileHandle target;
+    std::shared_ptr<DownloadObserver> observer;  // set before Start; the worker's alone afterwards
 
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
@@ -49,6 +52,9 @@ public:
 
 private:
     void Run(std::string sourcePath);
+    // Moves up to `maxBytes` into the target; `writing` tells a failed write
+    // from a failed read.
+    size_t CopyPiece(FileHandle& source, size_t maxBytes, bool& writing);
     void Finish(int64_t code, std::string errorText, std::exception_ptr fileError = nullptr);
 
     std::thread _worker;
