@@ -220,6 +220,50 @@ dump failed_again.json
     }
 }
 
+// The catalogue's checksum decides: a copy that does not match it is
+// refused (and the page says the file is damaged); a corrupted copy already
+// in the data folder is replaced by a verified one.
+TEST(InstallFlowTest, ChecksumsRefuseAWrongCopyAndReplaceACorruptedOne) {
+    const std::string source = std::string(ADDON_SOURCE_DIR) + "/assets";
+    const std::string script = std::string(R"(tap OpenAddonInstallerButton
+wait 0.5
+await )") + INSTALLER_BAR + R"( 10
+frames 2
+dump done.json
+)";
+    TestSupport::TempDir assets;
+    for (const auto& entry : std::filesystem::directory_iterator(source))
+        if (entry.path().filename() != "catalogue")
+            std::filesystem::create_directory_symlink(entry.path(), assets.Path() / entry.path().filename());
+    std::filesystem::create_directories(assets.Path() / "catalogue");
+    for (const auto& entry : std::filesystem::directory_iterator(source + "/catalogue"))
+        if (entry.path().filename() != "addons.json")
+            std::filesystem::create_directory_symlink(entry.path(), assets.Path() / "catalogue" / entry.path().filename());
+    json catalogue = json::parse(TestSupport::ReadFile(source + "/catalogue/addons.json"));
+    catalogue["addons"][0]["sha256"] = std::string(64, '0');
+    TestSupport::WriteFile(assets / "catalogue/addons.json", catalogue.dump());
+
+    AppRun wrong = RunInstall(script, SeedWhere(true, 1), {"--assets", assets.Path().string()});
+    ASSERT_EQ(wrong.exitCode, 0) << wrong.stderrText;
+    EXPECT_EQ(wrong.CountLog("The copy of " + COPY + " does not match its checksum."), 1);
+    EXPECT_EQ(ExceptionLines(wrong, "InternalError"), 1);
+    EXPECT_FALSE(std::filesystem::exists(wrong.DataDir() + "/" + COPY));
+    json done = Dump(wrong, "done.json");
+    const json* text = ComponentOf(done, "InstallErrorText", "Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ((*text)["text"], "The add-on's file is missing or damaged.");
+    EXPECT_NE(wrong.ReadOutput("analytics.jsonl").find("does not match its checksum"), std::string::npos);
+
+    TestSupport::TempDir data;
+    TestSupport::WriteFile(data / COPY, "a damaged copy");
+    AppRun corrupted = RunInstall(script, SeedWhere(true, 1), {"--data-dir", data.Path().string()});
+    ASSERT_EQ(corrupted.exitCode, 0) << corrupted.stderrText;
+    EXPECT_TRUE(OpenButtonEnabled(Dump(corrupted, "done.json")));
+    EXPECT_EQ(TestSupport::ReadFile(data / COPY), TestSupport::ReadFile(source + "/package/" + COPY));
+    EXPECT_EQ(corrupted.CountLog("does not match its checksum; it is made again"), 1);
+    for (const auto& line : corrupted.log) EXPECT_NE(line.level, "exception") << line.message;
+}
+
 // After an installation the row and the add-on page show the copy; the
 // removal window's cancel keeps it, its confirm deletes it, and both places
 // show the add-on as not installed again.
