@@ -115,6 +115,9 @@ void GameObject::SetSiblingIndex(int index) {
 
 bool GameObject::SetChildrenOrder(const std::vector<GameObject*>& order) {
     if (order.size() != _children.size()) return false;
+    bool same = true;
+    for (size_t i = 0; i < order.size() && same; ++i) same = order[i] == _children[i].get();
+    if (same) return true;  // no structure change to report
     std::unordered_map<const GameObject*, size_t> current;
     current.reserve(_children.size());
     for (size_t i = 0; i < _children.size(); ++i) current.emplace(_children[i].get(), i);

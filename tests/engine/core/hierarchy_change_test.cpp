@@ -74,6 +74,9 @@ TEST(HierarchyChangeTest, AChildrenOrderThatIsNotAPermutationChangesNothing) {
     GameObject& third = tree.world.CreateObject("Third", &tree.root);
     ASSERT_TRUE(tree.root.SetChildrenOrder({&third, &tree.other, &tree.parent}));
     EXPECT_EQ(tree.root.Children(), (std::vector<GameObject*>{&third, &tree.other, &tree.parent}));
+    uint64_t reordered = tree.world.StructureVersion();
+    EXPECT_TRUE(tree.root.SetChildrenOrder({&third, &tree.other, &tree.parent}));
+    EXPECT_EQ(tree.world.StructureVersion(), reordered) << "the same order is no change";
     const std::vector<std::vector<GameObject*>> refused = {
         {&third, &tree.other},                // one left out
         {&third, &third, &tree.parent},       // one twice
