@@ -25,7 +25,6 @@ void AddonDataView::Inject(Engine::DiContainer& container) { _pageOpener = &cont
 
 void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData) {
     if (!addonData) return;
-    _addonData = addonData;
     GetGameObject().SetName("Addon:" + addonData->Key());
     _shownName = GetWorld().System<Engine::Localization>().GetString(AddonInfoLoader::TABLE,
                                                                       addonData->Key() + AddonInfoLoader::Name);

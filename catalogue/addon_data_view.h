@@ -30,7 +30,6 @@ public:
     // Shown in place of an icon whose picture is missing: the application's own.
     static constexpr const char* PLACEHOLDER_ICON = "pictures/placeholder_icon.png";
 
-    const std::shared_ptr<const AddonData>& Addon() const { return _addonData; }
     // The localised name the row shows.
     const std::string& ShownName() const { return _shownName; }
     // Whether the add-on had a copy when the row was filled.
@@ -46,7 +45,6 @@ private:
     Engine::Handle<Engine::Button> _openAddonInfoButton;
     Engine::Handle<Engine::GameObject> _installedBadge;
     Engine::Handle<PageOpener> _pageOpener;
-    std::shared_ptr<const AddonData> _addonData;
     std::string _shownName;
     bool _isInstalled = false;
 };

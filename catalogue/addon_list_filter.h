@@ -44,7 +44,6 @@ public:
 
     // Shows the rows that match; the field and the toggle call it.
     void Apply(const std::string& query, bool installedOnly);
-    bool InstalledOnly() const { return _installedOnly; }
     int ShownRows() const { return _shownRows; }
 
     bool ConsumeBackKey() override;
