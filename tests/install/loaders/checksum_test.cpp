@@ -54,7 +54,7 @@ protected:
     LogCapture log;
 };
 
-TEST_F(ChecksumTest, AFreshCopyIsVerifiedWhileItIsWritten) {
+TEST_F(ChecksumTest, AFreshCopyIsHashedOnTheTransfersThreadWhileItIsWritten) {
     PackageFile("castle.addonpkg", contents);
     FileLoader right("castle.addonpkg");
     right.SetExpectedSha256(Sha256Of(contents));
@@ -74,7 +74,7 @@ TEST_F(ChecksumTest, AFreshCopyIsVerifiedWhileItIsWritten) {
     EXPECT_EQ(log.Count(LogLevel::Exception), 0);
 }
 
-TEST_F(ChecksumTest, AnExistingCopyIsCheckedAndAWrongOneReplacedOnlyByAVerifiedCopy) {
+TEST_F(ChecksumTest, AnExistingCopyIsHashedOffTheMainThreadAndAWrongOneReplacedOnlyByAVerifiedCopy) {
     struct Case {
         const char* name;
         std::string existing;
