@@ -1,7 +1,5 @@
 #include "install/loaders/file_loader.h"
 
-#include <optional>
-
 #include "engine/core/world.h"
 #include "engine/files/file_system.h"
 #include "engine/io/app_paths.h"
@@ -40,13 +38,11 @@ Engine::Task<LoadResult> FileLoader::Load(Engine::CancellationToken token) {
     bool replaceExisting = false;
     if (Engine::FileSystem::IsRegularFile(_pathToFile) && !_isOverwriteFile) {
         if (_expectedSha256.empty()) co_return LoadResult::Success;
-        std::optional<LoadResult> cancelled;
         try {
             if (co_await ExistingCopyMatches(token)) co_return LoadResult::Success;
         } catch (const Engine::OperationCanceledException&) {
-            cancelled = LoadResult::Cancel;
+            co_return LoadResult::Cancel;
         }
-        if (cancelled) co_return *cancelled;
         Engine::Log::Info("The copy of " + _fileKey + " does not match its checksum; it is made again.");
         replaceExisting = true;
     }

@@ -105,6 +105,23 @@ TEST_F(ChecksumTest, AnExistingCopyIsHashedOffTheMainThreadAndAWrongOneReplacedO
     }
 }
 
+TEST_F(ChecksumTest, CancellingDuringTheCheckOfAnExistingCopyIsCancelAndKeepsIt) {
+    WriteFile(Copy(), contents);
+    PackageFile("castle.addonpkg", contents);
+    FileLoader loader("castle.addonpkg");
+    loader.SetExpectedSha256(Sha256Of("other"));
+    Engine::CancellationTokenSource source;
+    auto task = loader.Load(source.Token());
+    test.world.Tick();
+    ASSERT_FALSE(task.IsCompleted());
+    source.Cancel();
+    RunUntilDone(task);
+    EXPECT_EQ(task.Result(), LoadResult::Cancel);
+    EXPECT_TRUE(ReadFile(Copy()) == contents);
+    EXPECT_EQ(FilesUnder(DataPath()), (std::vector<std::string>{"castle.addonpkg"}));
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
 TEST_F(ChecksumTest, TheDigestOfAnUnchangedCopyIsReadOnce) {
     WriteFile(Copy(), contents);
     FileLoader loader("castle.addonpkg");
