@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "catalogue/addon_data.h"
@@ -30,6 +31,13 @@ std::vector<std::string> FilesUnder(const std::string& folder) {
     for (auto& entry : std::filesystem::recursive_directory_iterator(folder))
         if (!entry.is_directory()) files.push_back(std::filesystem::relative(entry.path(), folder).string());
     return files;
+}
+
+// The package file cannot be opened: the request's connection error.
+Engine::FileFaults::Hook SourceUnreadable() {
+    return [](Engine::FileOperation operation, const std::string& path) {
+        return operation == Engine::FileOperation::OpenRead && path.find("/package/") != std::string::npos ? EIO : 0;
+    };
 }
 
 class AddonInstallerPageTest : public ::testing::Test {
@@ -119,7 +127,11 @@ TEST_F(AddonInstallerPageTest, FailedCopiesEndWithTheResultsName) {
         if (c.source) scene.WriteSource("contents");
         scene.log.Clear();
         {
-            Engine::ScopedFileFault fault(c.operation, c.errorNumber);
+            std::optional<Engine::ScopedFileFault> fault;
+            if (std::string(c.result) == "ConnectionError")
+                fault.emplace(SourceUnreadable());
+            else
+                fault.emplace(c.operation, c.errorNumber);
             scene.Opener().Open(Page::AddonInstaller);
             scene.Seconds(BAR_DURATION + 1.0);
         }
@@ -171,7 +183,7 @@ TEST_F(AddonInstallerPageTest, RetryInstallsOnTheSamePageAndReloadLeadsToTheAddo
     scene.Seconds(0.5);
     std::filesystem::remove(scene.TargetPath());
     {
-        Engine::ScopedFileFault fault(Engine::FileOperation::OpenRead, EIO);
+        Engine::ScopedFileFault fault(SourceUnreadable());
         scene.Opener().Open(Page::AddonInstaller);
         scene.Seconds(BAR_DURATION + 1.0);
     }
