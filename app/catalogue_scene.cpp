@@ -29,6 +29,7 @@
 #include "settings/button_sound_player.h"
 #include "settings/button_sound_player_installer.h"
 #include "settings/settings_dump_fields.h"
+#include "settings/startup_locale.h"
 #include "shell/android_back_button_handler.h"
 #include "shell/application_start_point.h"
 #include "shell/page_animation_data.h"
@@ -52,7 +53,9 @@ void BuildCatalogueScene(Engine::World& world, const Engine::LaunchConfig& confi
     // The container runs the installers and injects the scene once the
     // builder is done, before any creation hook.
     world.System<Engine::DiContainer>();
-    world.System<Engine::Localization>().SetSelectedLocale(config.locale);
+    auto& localization = world.System<Engine::Localization>();
+    localization.SetSelectedLocale(StartupLocale::Choose(config.locale, world.Prefs(), StartupLocale::SystemLanguage(),
+                                                         localization.AvailableLocales()));
     // Copies that a kill cut short leave their temporary files; none is in use yet.
     Scripts::FileLoaders::TemporaryFileSweeper::Sweep(world.Paths().persistentDataFolder, CatalogueFileKeys(world));
     // The Java side of the desktop: the content opener hands add-ons to the game.

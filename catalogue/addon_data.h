@@ -11,7 +11,8 @@
 class AddonData {
 public:
     AddonData(std::string key, std::string versions, Engine::SpritePtr icon,
-              std::vector<Engine::SpritePtr> screenshots, std::string fileKey, bool versionsKnown = true);
+              std::vector<Engine::SpritePtr> screenshots, std::string fileKey, bool versionsKnown = true,
+              std::string sha256 = "");
 
     // The localisation entries of the name and description are built from it.
     const std::string& Key() const { return _key; }
@@ -26,6 +27,9 @@ public:
     const std::vector<Engine::SpritePtr>& Screenshots() const { return _screenshots; }
     // Name of the add-on's file in the package data folder.
     const std::string& FileKey() const { return _fileKey; }
+    // The SHA-256 of the add-on's file as 64 lowercase hex digits, which its
+    // copies must match; empty when the catalogue gives none.
+    const std::string& Sha256() const { return _sha256; }
 
 private:
     std::string _key;
@@ -34,4 +38,5 @@ private:
     std::vector<Engine::SpritePtr> _screenshots;
     std::string _fileKey;
     bool _versionsKnown = true;
+    std::string _sha256;
 };

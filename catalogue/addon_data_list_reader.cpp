@@ -43,6 +43,13 @@ Engine::SpritePtr LoadPicture(const std::string& assetsPath, const std::string& 
     return Engine::Sprite::FromPicture(relative, size->width, size->height);
 }
 
+bool IsSha256Hex(const std::string& text) {
+    if (text.size() != 64) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
 // A text field of an entry: empty when absent; nothing (logged) when it is
 // not text.
 std::optional<std::string> StringField(const json& entry, const char* name, const std::string& key) {
@@ -100,8 +107,16 @@ std::shared_ptr<const AddonData> ReadEntry(const json& entry, size_t index, cons
             }
         }
     }
+    // A malformed checksum must not block the add-on: it installs unchecked.
+    std::string sha256;
+    if (auto shaIt = entry.find("sha256"); shaIt != entry.end() && !shaIt->is_null()) {
+        if (shaIt->is_string() && IsSha256Hex(shaIt->get<std::string>()))
+            sha256 = shaIt->get<std::string>();
+        else
+            Engine::Log::Error("Add-on " + key + ": \"sha256\" is not 64 lowercase hex digits; its copies are not checked");
+    }
     return std::make_shared<AddonData>(key, versions.value_or(""), icon, std::move(screenshots), fileKey.value_or(""),
-                                       versions.has_value());
+                                       versions.has_value(), std::move(sha256));
 }
 
 }  // namespace

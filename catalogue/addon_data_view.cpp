@@ -5,25 +5,32 @@
 #include "catalogue/addon_data.h"
 #include "catalogue/addon_info_loader.h"
 #include "catalogue/current_addon_container.h"
+#include "catalogue/installed_copies.h"
 #include "catalogue/picture_size.h"
-#include "engine/io/app_paths.h"
 #include "engine/core/game_object.h"
 #include "engine/di/di_container.h"
+#include "engine/io/app_paths.h"
 #include "engine/localisation/localization.h"
 #include "shell/page_opener.h"
 
 AddonDataView::AddonDataView(Engine::Handle<Engine::Image> addonIcon, Engine::Handle<Engine::Text> addonNameText,
-                             Engine::Handle<Engine::Button> openAddonInfoButton)
-    : _addonIcon(addonIcon), _addonNameText(addonNameText), _openAddonInfoButton(openAddonInfoButton) {}
+                             Engine::Handle<Engine::Button> openAddonInfoButton,
+                             Engine::Handle<Engine::GameObject> installedBadge)
+    : _addonIcon(addonIcon),
+      _addonNameText(addonNameText),
+      _openAddonInfoButton(openAddonInfoButton),
+      _installedBadge(installedBadge) {}
 
 void AddonDataView::Inject(Engine::DiContainer& container) { _pageOpener = &container.Resolve<PageOpener>(); }
 
 void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData) {
     if (!addonData) return;
     GetGameObject().SetName("Addon:" + addonData->Key());
-    if (_addonNameText)
-        _addonNameText->SetText(GetWorld().System<Engine::Localization>().GetString(
-            AddonInfoLoader::TABLE, addonData->Key() + AddonInfoLoader::Name));
+    _shownName = GetWorld().System<Engine::Localization>().GetString(AddonInfoLoader::TABLE,
+                                                                      addonData->Key() + AddonInfoLoader::Name);
+    if (_addonNameText) _addonNameText->SetText(_shownName);
+    _isInstalled = InstalledCopies::IsInstalled(GetWorld().Paths(), addonData->FileKey());
+    if (Engine::GameObject* badge = _installedBadge.Get()) badge->SetActive(_isInstalled);
     if (_addonIcon) _addonIcon->SetSprite(addonData->Icon() ? addonData->Icon() : PlaceholderIcon());
     if (!_openAddonInfoButton) return;
     Engine::Handle<AddonDataView> self(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -13,12 +14,14 @@
 class AddonData;
 class PageOpener;
 
-// One row of the add-on list: icon and localised name. A tap makes the row's
-// add-on the current one and opens the add-on page.
+// One row of the add-on list: icon, localised name, and a badge shown when
+// the add-on has a copy in the data folder. A tap makes the row's add-on the
+// current one and opens the add-on page.
 class AddonDataView : public Engine::Component, public Engine::IInjectable {
 public:
     AddonDataView(Engine::Handle<Engine::Image> addonIcon = {}, Engine::Handle<Engine::Text> addonNameText = {},
-                  Engine::Handle<Engine::Button> openAddonInfoButton = {});
+                  Engine::Handle<Engine::Button> openAddonInfoButton = {},
+                  Engine::Handle<Engine::GameObject> installedBadge = {});
 
     void Inject(Engine::DiContainer& container) override;
     // Fills the row and connects its button. The row's object is named
@@ -26,6 +29,11 @@ public:
     void Initalize(std::shared_ptr<const AddonData> addonData);
     // Shown in place of an icon whose picture is missing: the application's own.
     static constexpr const char* PLACEHOLDER_ICON = "pictures/placeholder_icon.png";
+
+    // The localised name the row shows.
+    const std::string& ShownName() const { return _shownName; }
+    // Whether the add-on had a copy when the row was filled.
+    bool IsInstalled() const { return _isInstalled; }
 
     std::string TypeName() const override { return "AddonDataView"; }
 
@@ -35,5 +43,8 @@ private:
     Engine::Handle<Engine::Image> _addonIcon;
     Engine::Handle<Engine::Text> _addonNameText;
     Engine::Handle<Engine::Button> _openAddonInfoButton;
+    Engine::Handle<Engine::GameObject> _installedBadge;
     Engine::Handle<PageOpener> _pageOpener;
+    std::string _shownName;
+    bool _isInstalled = false;
 };

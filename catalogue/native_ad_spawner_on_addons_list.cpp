@@ -18,5 +18,5 @@ void NativeAdSpawnerOnAddonsList::SetAdPositionsInList(int32_t addonsCount) {
 void NativeAdSpawnerOnAddonsList::AddAdToList(int32_t addonsLoaded) {
     if (!_adPositionLookup.count(addonsLoaded)) return;
     if (!_nativeAdPrefab) return;
-    GetWorld().Instantiate(_nativeAdPrefab, &GetGameObject());
+    _blocks.emplace_back(&GetWorld().Instantiate(_nativeAdPrefab, &GetGameObject()));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/world.h"
 
 // Places native advertisement blocks between the rows of the add-on list:
@@ -25,10 +26,13 @@ public:
     void AddAdToList(int32_t addonsLoaded);
 
     const std::vector<int32_t>& AdPositionsInList() const { return _adPositionsInList; }
+    // The blocks made so far, in list order (empty handles once destroyed).
+    const std::vector<Engine::Handle<Engine::GameObject>>& Blocks() const { return _blocks; }
     std::string TypeName() const override { return "NativeAdSpawnerOnAddonsList"; }
 
 private:
     Engine::Prefab _nativeAdPrefab;
     std::vector<int32_t> _adPositionsInList;
     std::unordered_set<int32_t> _adPositionLookup;  // the same values, for AddAdToList
+    std::vector<Engine::Handle<Engine::GameObject>> _blocks;
 };

@@ -2,16 +2,26 @@
 
 #include "ads/ad_chance_generator.h"
 #include "ads/ads_controller.h"
+#include "catalogue/addon_data.h"
 #include "catalogue/current_addon_container.h"
+#include "catalogue/installed_copies.h"
+#include "engine/core/game_object.h"
 #include "engine/di/di_container.h"
 #include "engine/io/exceptions.h"
 #include "engine/ui/text.h"
+#include "install/remove_confirm_window.h"
 #include "shell/page_opener.h"
 
 AddonInfoPage::AddonInfoPage(Engine::Button* openAddonVersionsButton, Engine::Button* openAddonInstallerButton,
-                             Engine::Prefab adConfirmWindowPrefab, Engine::Text* addonNameText)
-    : _openAddonVersionsButton(openAddonVersionsButton), _openAddonInstallerButton(openAddonInstallerButton),
-      _adConfirmWindowPrefab(std::move(adConfirmWindowPrefab)), _addonNameText(addonNameText) {}
+                             Engine::Prefab adConfirmWindowPrefab, Engine::Text* addonNameText,
+                             AddonRemovalViews removal)
+    : _openAddonVersionsButton(openAddonVersionsButton),
+      _openAddonInstallerButton(openAddonInstallerButton),
+      _adConfirmWindowPrefab(std::move(adConfirmWindowPrefab)),
+      _addonNameText(addonNameText),
+      _installedState(removal.installedState),
+      _removeAddonButton(removal.removeAddonButton),
+      _removeConfirmWindowPrefab(std::move(removal.removeConfirmWindowPrefab)) {}
 
 void AddonInfoPage::Inject(Engine::DiContainer& container) {
     PageComponent::Inject(container);
@@ -21,6 +31,27 @@ void AddonInfoPage::Inject(Engine::DiContainer& container) {
 void AddonInfoPage::Awake() {
     Connect(_openAddonVersionsButton, [this] { OpenAddonVersionsPage(); });
     Connect(_openAddonInstallerButton, [this] { OpenAddonInstallerAfterAd(); });
+    Connect(_removeAddonButton, [this] { OpenRemoveConfirmWindow(); });
+}
+
+void AddonInfoPage::Start() { ShowInstalledState(); }
+
+void AddonInfoPage::ShowInstalledState() {
+    const auto& addon = CurrentAddonContainer::CurrentAddon();
+    bool installed = addon && InstalledCopies::IsInstalled(GetWorld().Paths(), addon->FileKey());
+    if (Engine::GameObject* state = _installedState.Get()) state->SetActive(installed);
+    if (Engine::Button* button = _removeAddonButton.Get()) button->GetGameObject().SetActive(installed);
+}
+
+void AddonInfoPage::OpenRemoveConfirmWindow() {
+    const auto& addon = CurrentAddonContainer::CurrentAddon();
+    if (!addon || !_diContainer || !_removeConfirmWindowPrefab) return;
+    Engine::GameObject& window = _diContainer->Instantiate(_removeConfirmWindowPrefab, &GetGameObject());
+    Engine::Handle<AddonInfoPage> self(this);
+    if (auto* confirm = window.GetComponent<RemoveConfirmWindow>())
+        confirm->SetAddon(addon, [self] {
+            if (self) self->ShowInstalledState();
+        });
 }
 
 void AddonInfoPage::OpenAddonVersionsPage() { Opener().Open(Page::AddonSupportedVersions); }

@@ -4,14 +4,27 @@
 #include "engine/io/log.h"
 #include "engine/localisation/localization.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "settings/startup_locale.h"
 
-LocaleSelector::LocaleSelector(std::vector<Engine::Button*> languageButtons) { SetLanguageButtons(languageButtons); }
+LocaleSelector::LocaleSelector(std::vector<Engine::Button*> languageButtons, Engine::Color selectedColor,
+                               Engine::Color normalColor)
+    : _selectedColor(selectedColor), _normalColor(normalColor) {
+    SetLanguageButtons(languageButtons);
+}
 
 void LocaleSelector::SetLanguageButtons(const std::vector<Engine::Button*>& buttons) {
     _languageButtons.assign(buttons.begin(), buttons.end());
 }
 
-void LocaleSelector::Awake() { _availableLocales = GetWorld().System<Engine::Localization>().AvailableLocales(); }
+void LocaleSelector::Awake() {
+    Engine::Localization& localization = GetWorld().System<Engine::Localization>();
+    _availableLocales = localization.AvailableLocales();
+    _localeChangedId = localization.SelectedLocaleChanged().Add([this](const Engine::Locale&) { ShowSelected(); });
+    ShowSelected();
+}
+
+void LocaleSelector::OnDestroy() { GetWorld().System<Engine::Localization>().SelectedLocaleChanged().Remove(_localeChangedId); }
 
 void LocaleSelector::Start() { Initialize(); }
 
@@ -19,6 +32,15 @@ void LocaleSelector::Initialize() {
     for (size_t i = 0; i < _languageButtons.size(); ++i)
         if (Engine::Button* button = _languageButtons[i].Get())
             button->OnClick().AddListener([this, i] { SetLocale(static_cast<int>(i)); });
+}
+
+void LocaleSelector::ShowSelected() {
+    const std::string& selected = GetWorld().System<Engine::Localization>().SelectedLocale().code;
+    for (size_t i = 0; i < _languageButtons.size() && i < _availableLocales.size(); ++i) {
+        Engine::Button* button = _languageButtons[i].Get();
+        Engine::Image* image = button ? button->GetGameObject().GetComponent<Engine::Image>() : nullptr;
+        if (image) image->SetColor(_availableLocales[i].code == selected ? _selectedColor : _normalColor);
+    }
 }
 
 void LocaleSelector::SetLocale(int localeId) {
@@ -37,6 +59,8 @@ Engine::Routine LocaleSelector::SetLocaleRoutine(int localeId) {
     _canChange = false;
     Engine::Localization& localization = GetWorld().System<Engine::Localization>();
     co_await Engine::Routine::WaitUntil{[&localization] { return localization.IsInitialized(); }};
-    localization.SetSelectedLocale(_availableLocales[static_cast<size_t>(localeId)]);
+    const Engine::Locale& locale = _availableLocales[static_cast<size_t>(localeId)];
+    localization.SetSelectedLocale(locale);
+    StartupLocale::Remember(GetWorld().Prefs(), locale.code, _availableLocales);
     _canChange = true;
 }

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "engine/core/math.h"
 #include "engine/localisation/locale.h"
 #include "engine/schedule/routine.h"
 
@@ -14,12 +16,16 @@ class Button;
 
 // A row of language buttons: button i selects the i-th locale the
 // localisation service offers. A choice waits for the service's start-up and
-// is then applied; presses while a choice is being applied are ignored.
+// is then applied and stored in the preferences, so that the next launch
+// starts with it; presses while a choice is being applied are ignored. The
+// button of the selected locale takes the selected colour.
 class LocaleSelector : public Engine::Component {
 public:
     LocaleSelector() = default;
     // The editor field: the buttons in the order of the service's locales.
-    explicit LocaleSelector(std::vector<Engine::Button*> languageButtons);
+    explicit LocaleSelector(std::vector<Engine::Button*> languageButtons,
+                            Engine::Color selectedColor = Engine::Color::White(),
+                            Engine::Color normalColor = Engine::Color::White());
 
     void SetLanguageButtons(const std::vector<Engine::Button*>& buttons);
 
@@ -32,16 +38,21 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     // Tests press before the first frame, which no button can.
     friend struct LocaleSelectorTestAccess;
 
     void Initialize();
+    void ShowSelected();
     void SetLocale(int localeId);
     Engine::Routine SetLocaleRoutine(int localeId);
 
     std::vector<Engine::Handle<Engine::Button>> _languageButtons;
     std::vector<Engine::Locale> _availableLocales;
     bool _canChange = true;
+    Engine::Color _selectedColor;
+    Engine::Color _normalColor;
+    Engine::Event<const Engine::Locale&>::Id _localeChangedId = 0;
 };

@@ -7,7 +7,8 @@
 class PageOpener;
 
 // Watches the back key (the escape key code). Each press asks for an
-// interstitial, then steps back along the page tree, in the same frame.
+// interstitial, then steps back along the page tree, in the same frame,
+// unless a BackKeyConsumer on an active object takes the press.
 class AndroidBackButtonHandler : public Engine::Component, public Engine::IInjectable {
 public:
     void Inject(Engine::DiContainer& container) override;

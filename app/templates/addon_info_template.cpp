@@ -1,5 +1,6 @@
 #include "app/templates/confirm_window_template.h"
 #include "app/templates/page_templates.h"
+#include "app/templates/remove_confirm_window_template.h"
 #include "app/templates/template_kit.h"
 #include "catalogue/addon_info_loader.h"
 #include "catalogue/responsive_screenshots_layout_padding.h"
@@ -21,6 +22,8 @@ constexpr float GALLERY_TOP = 36.0f;       // below the header
 constexpr float GALLERY_SPACING = 40.0f;   // between screenshots
 constexpr float PAGER_HEIGHT = 120.0f;
 constexpr float ACTION_HEIGHT = 160.0f;
+constexpr float STATE_HEIGHT = 120.0f;      // the installed state and the remove button, above the actions
+constexpr float STATE_GAP = 24.0f;
 
 Engine::Prefab ScreenshotTemplate() {
     return {"Screenshot", [](Engine::GameObject& root) {
@@ -112,7 +115,7 @@ Engine::Prefab AddonInfoTemplate() {
                                                                 Templates::Theme::TEXT_SECONDARY);
                 description.SetWrap(true);
                 Templates::Place(description.GetGameObject(), {0, 0}, {1, 1},
-                                 {Templates::MARGIN, ACTION_HEIGHT + 2 * Templates::MARGIN},
+                                 {Templates::MARGIN, ACTION_HEIGHT + STATE_HEIGHT + STATE_GAP + 2 * Templates::MARGIN},
                                  {-Templates::MARGIN, -descriptionTop});
 
                 // Versions and install.
@@ -127,7 +130,25 @@ Engine::Prefab AddonInfoTemplate() {
                                  {Templates::MARGIN / 2, Templates::MARGIN},
                                  {-Templates::MARGIN, Templates::MARGIN + ACTION_HEIGHT});
 
+                // While the add-on has a copy: its removal above the versions
+                // button, and the state above the install button.
+                const float stateBottom = Templates::MARGIN + ACTION_HEIGHT + STATE_GAP;
+                AddonRemovalViews removal;
+                Engine::Button& remove = AddCatalogueButton(safeZone, "RemoveAddonButton", "RemoveButton",
+                                                            Templates::Theme::SURFACE_RAISED);
+                Templates::Place(remove.GetGameObject(), {0, 0}, {0.5f, 0}, {Templates::MARGIN, stateBottom},
+                                 {-Templates::MARGIN / 2, stateBottom + STATE_HEIGHT});
+                Engine::Text& state = Templates::AddLabel(safeZone, "InstalledState", "", Templates::BODY_SIZE,
+                                                          Engine::TextAnchor::MiddleCenter, Templates::Theme::SUCCESS);
+                state.SetBold(true);
+                state.GetGameObject().AddComponent<LocalizedText>("InstalledState", CATALOGUE_TABLE);
+                Templates::Place(state.GetGameObject(), {0.5f, 0}, {1, 0}, {Templates::MARGIN / 2, stateBottom},
+                                 {-Templates::MARGIN, stateBottom + STATE_HEIGHT});
+                removal.installedState = &state.GetGameObject();
+                removal.removeAddonButton = &remove;
+                removal.removeConfirmWindowPrefab = RemoveConfirmWindowTemplate();
+
                 root.AddComponent<AddonInfoLoader>(&nameText, &content, &description, ScreenshotTemplate(), &view);
-                root.AddComponent<AddonInfoPage>(&versions, &install, ConfirmWindowTemplate(), &nameText);
+                root.AddComponent<AddonInfoPage>(&versions, &install, ConfirmWindowTemplate(), &nameText, removal);
             }};
 }

@@ -6,6 +6,7 @@
 #include "install/addon_installer_page.h"
 #include "install/addon_opener_button.h"
 #include "shell/loading_bar.h"
+#include "shell/no_connection_page.h"
 
 using namespace Templates;
 
@@ -13,6 +14,36 @@ namespace {
 
 constexpr float OPEN_BUTTON_HEIGHT = 170.0f;
 constexpr float ICON_SIZE = 110.0f;
+constexpr float RETRY_HEIGHT = 150.0f;
+
+// Where a failed run says so, in the hint's place: a sentence and a retry
+// button, or the no-connection panel (its reload button leads to the add-on
+// page). All hidden until a run fails.
+AddonInstallerPage::FailureViews AddFailureViews(Engine::GameObject& safeZone) {
+    AddonInstallerPage::FailureViews views;
+    // The sentence is set by the page, for the result.
+    Engine::Text& error = AddLabel(safeZone, "InstallErrorText", "", BODY_SIZE, Engine::TextAnchor::UpperCenter,
+                                   Theme::TEXT_PRIMARY);
+    error.SetWrap(true);
+    Place(error.GetGameObject(), {0, 0.19f}, {1, 0.27f}, {MARGIN, 0}, {-MARGIN, 0});
+    Engine::Button& retry = AddInstallButton(safeZone, "RetryInstallButton", "RetryInstallButton", Theme::ACCENT);
+    Place(retry.GetGameObject(), {0.2f, 0.19f}, {0.8f, 0.19f}, {0, -12 - RETRY_HEIGHT}, {0, -12});
+    views.installErrorText = &error;
+    views.retryInstallButton = &retry;
+
+    Engine::Image& panel = AddPanel(safeZone, "NoConnectionPanel", Theme::SURFACE);
+    Engine::GameObject& panelObject = panel.GetGameObject();
+    Place(panelObject, {0, 0.1f}, {1, 0.27f}, {MARGIN, 24}, {-MARGIN, 0});
+    Engine::Text& text = AddLocalizedLabel(panelObject, "NoConnectionText", "NoConnectionText", BODY_SIZE,
+                                           Engine::TextAnchor::MiddleCenter, Theme::TEXT_PRIMARY);
+    text.SetWrap(true);
+    Place(text.GetGameObject(), {0, 0.45f}, {1, 1}, {36, 0}, {-36, -24});
+    Engine::Button& reload = AddButton(panelObject, "ReloadButton", "NoConnectionReload", Theme::ACCENT);
+    Place(reload.GetGameObject(), {0.2f, 0}, {0.8f, 0.45f}, {0, 36}, {0, -12});
+    panelObject.AddComponent<NoConnectionPage>(&reload, Page::AddonInfo);
+    views.noConnectionPanel = &panelObject;
+    return views;
+}
 
 }  // namespace
 
@@ -63,7 +94,8 @@ Engine::Prefab AddonInstallerTemplate() {
                 const float labelInset = 30 + ICON_SIZE + 24;
                 Place(*openObject.Find("Label"), {0, 0}, {1, 1}, {labelInset, 0}, {-labelInset, 0});
 
+                AddonInstallerPage::FailureViews failure = AddFailureViews(safeZone);
                 root.AddComponent<AddonInstallerPage>(&loadingBar, &open, &openImage, Theme::SUCCESS, &buttonImage,
-                                                      &returnButton);
+                                                      &returnButton, failure);
             }};
 }

@@ -5,6 +5,7 @@
 #include "app/templates/template_kit.h"
 #include "catalogue/addon_data_list_asset.h"
 #include "catalogue/addon_data_view.h"
+#include "catalogue/addon_list_filter.h"
 #include "catalogue/addon_list_loader.h"
 #include "catalogue/native_ad_spawner_on_addons_list.h"
 #include "engine/core/game_object.h"
@@ -12,15 +13,22 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "settings/play_button_sound_on_click.h"
+#include "shell/localized_text.h"
 
 namespace {
 
+constexpr const char* CATALOGUE_TABLE = "CatalogueTable";
 constexpr float ROW_HEIGHT = 220.0f;
 constexpr float ICON_SIZE = 168.0f;
+constexpr float BADGE_SIZE = 72.0f;
+constexpr float SEARCH_BAR_HEIGHT = 130.0f;
+constexpr float SEARCH_BAR_GAP = 24.0f;
+constexpr float TOGGLE_WIDTH = 360.0f;
 constexpr float NATIVE_AD_HEIGHT = 560.0f;
 constexpr float NATIVE_ICON_SIZE = 140.0f;
 constexpr float NATIVE_AD_CHOICES_SIZE = 56.0f;
@@ -50,13 +58,23 @@ Engine::Prefab AddonRowTemplate() {
                 Engine::Text& name =
                     Templates::AddLabel(root, "AddonNameText", "", Templates::BUTTON_TEXT_SIZE, Engine::TextAnchor::MiddleLeft);
                 name.SetBold(true);
-                Templates::Place(name.GetGameObject(), {0, 0}, {1, 1}, {ICON_SIZE + 2 * inset + 8, 0}, {-110, 0});
+                Templates::Place(name.GetGameObject(), {0, 0}, {1, 1}, {ICON_SIZE + 2 * inset + 8, 0},
+                                 {-130 - BADGE_SIZE, 0});
+
+                // A check mark before the chevron while the add-on has a copy.
+                Engine::Image& badge = Templates::AddPanel(root, "InstalledBadge", Templates::Theme::SUCCESS);
+                badge.SetRaycastTarget(false);
+                Templates::Place(badge.GetGameObject(), {1, 0.5f}, {1, 0.5f}, {-120 - BADGE_SIZE, -BADGE_SIZE / 2},
+                                 {-120, BADGE_SIZE / 2});
+                Templates::Place(Templates::AddLabel(badge.GetGameObject(), "Mark", "\u2713", 48).GetGameObject(),
+                                 {0, 0}, {1, 1});
+                badge.GetGameObject().SetActive(false);
 
                 Engine::Text& chevron = Templates::AddLabel(root, "Chevron", "\u203A", 96, Engine::TextAnchor::MiddleCenter,
                                                             Templates::Theme::TEXT_SECONDARY);
                 Templates::Place(chevron.GetGameObject(), {1, 0}, {1, 1}, {-110, 0}, {-20, 0});
 
-                root.AddComponent<AddonDataView>(&icon, &name, &button);
+                root.AddComponent<AddonDataView>(&icon, &name, &button, &badge.GetGameObject());
             }};
 }
 
@@ -133,6 +151,50 @@ Engine::Prefab NativeAdTemplate() {
             }};
 }
 
+// A label from the catalogue's own table.
+Engine::Text& AddCatalogueLabel(Engine::GameObject& parent, const std::string& name, const std::string& key,
+                                int fontSize, Engine::TextAnchor alignment, Engine::Color color) {
+    Engine::Text& label = Templates::AddLabel(parent, name, "", fontSize, alignment, color);
+    label.GetGameObject().AddComponent<LocalizedText>(key, CATALOGUE_TABLE);
+    return label;
+}
+
+// The search field and the installed-only toggle in one band under the
+// header, outside the scrolled content.
+AddonListFilter::Controls AddSearchBar(Engine::GameObject& safeZone) {
+    const float top = -Templates::HEADER_HEIGHT - SEARCH_BAR_GAP;
+    const float m = Templates::MARGIN;
+    AddonListFilter::Controls controls;
+
+    Engine::Image& field = Templates::AddPanel(safeZone, "SearchField", Templates::Theme::SURFACE);
+    Engine::GameObject& fieldObject = field.GetGameObject();
+    Templates::Place(fieldObject, {0, 1}, {1, 1}, {m, top - SEARCH_BAR_HEIGHT}, {-m - TOGGLE_WIDTH - 24, top});
+    auto& input = fieldObject.AddComponent<Engine::InputField>();
+    input.SetCharacterLimit(64);
+    Engine::Text& text = Templates::AddLabel(fieldObject, "Text", "", Templates::BODY_SIZE,
+                                             Engine::TextAnchor::MiddleLeft);
+    Templates::Place(text.GetGameObject(), {0, 0}, {1, 1}, {36, 0}, {-36, 0});
+    Engine::Text& placeholder = AddCatalogueLabel(fieldObject, "Placeholder", "SearchPlaceholder",
+                                                  Templates::BODY_SIZE, Engine::TextAnchor::MiddleLeft,
+                                                  Templates::Theme::TEXT_SECONDARY);
+    Templates::Place(placeholder.GetGameObject(), {0, 0}, {1, 1}, {36, 0}, {-36, 0});
+    input.SetTextComponent(&text);
+    input.SetPlaceholder(&placeholder);
+    controls.searchField = &input;
+
+    Engine::Button& toggle = Templates::AddButton(safeZone, "InstalledOnlyToggle", "", Templates::Theme::SURFACE_RAISED);
+    Templates::Place(toggle.GetGameObject(), {1, 1}, {1, 1}, {-m - TOGGLE_WIDTH, top - SEARCH_BAR_HEIGHT}, {-m, top});
+    Engine::Text& toggleLabel = AddCatalogueLabel(toggle.GetGameObject(), "Label", "InstalledOnly", 34,
+                                                  Engine::TextAnchor::MiddleCenter, Templates::Theme::TEXT_PRIMARY);
+    toggleLabel.SetBold(true);
+    Templates::Place(toggleLabel.GetGameObject(), {0, 0}, {1, 1}, {16, 0}, {-16, 0});
+    controls.installedOnlyToggle = &toggle;
+    controls.toggleImage = toggle.GetGameObject().GetComponent<Engine::Image>();
+    controls.onColor = Templates::Theme::SUCCESS;
+    controls.offColor = Templates::Theme::SURFACE_RAISED;
+    return controls;
+}
+
 }  // namespace
 
 Engine::Prefab AddonsTemplate() {
@@ -147,10 +209,13 @@ Engine::Prefab AddonsTemplate() {
                 Templates::Place(bannerRoom, {0, 0}, {1, 0}, {0, -2 * Templates::BANNER_RESERVE}, {0, 0});
                 Templates::AddNativeAdCover(bannerRoom);
 
-                // The list: a clipped vertical scroll view over the area below the header.
+                AddonListFilter::Controls filter = AddSearchBar(safeZone);
+
+                // The list: a clipped vertical scroll view over the area below the search bar.
                 auto& world = root.GetWorld();
                 Engine::GameObject& view = world.CreateObject("AddonsScrollView", &safeZone);
-                Templates::Place(view, {0, 0}, {1, 1}, {0, 0}, {0, -Templates::HEADER_HEIGHT});
+                const float listTop = Templates::HEADER_HEIGHT + 2 * SEARCH_BAR_GAP + SEARCH_BAR_HEIGHT;
+                Templates::Place(view, {0, 0}, {1, 1}, {0, 0}, {0, -listTop});
                 view.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());  // catches drags between rows
                 auto& scroll = view.AddComponent<Engine::ScrollView>();
                 scroll.SetVertical(true);
@@ -171,5 +236,14 @@ Engine::Prefab AddonsTemplate() {
 
                 content.AddComponent<NativeAdSpawnerOnAddonsList>(NativeAdTemplate());
                 content.AddComponent<AddonListLoader>(AddonRowTemplate(), world.System<AddonDataListAsset>().List());
+
+                // Over the list's area, outside its content.
+                Engine::Text& nothingFound = AddCatalogueLabel(view, "NothingFoundText", "NothingFound",
+                                                               Templates::BODY_SIZE, Engine::TextAnchor::MiddleCenter,
+                                                               Templates::Theme::TEXT_SECONDARY);
+                Templates::Place(nothingFound.GetGameObject(), {0, 1}, {1, 1}, {Templates::MARGIN, -260},
+                                 {-Templates::MARGIN, -100});
+                filter.nothingFoundText = &nothingFound.GetGameObject();
+                content.AddComponent<AddonListFilter>(filter);
             }};
 }

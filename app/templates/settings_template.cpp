@@ -74,7 +74,7 @@ Engine::Prefab SettingsTemplate() {
                     Place(*button.GetGameObject().Find("Label"), {0, 0}, {1, 1});
                     languageButtons.push_back(&button);
                 }
-                languageRow.AddComponent<LocaleSelector>(languageButtons);
+                languageRow.AddComponent<LocaleSelector>(languageButtons, Theme::ACCENT, Theme::SURFACE_RAISED);
 
                 // The click-sound switch: an icon and a label on one button.
                 Engine::Button& sound = AddButton(body, "SoundVolumeButton", "", Theme::SURFACE_RAISED);

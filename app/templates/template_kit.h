@@ -25,6 +25,7 @@ inline constexpr Engine::Color SURFACE_RAISED = Engine::Color::Rgb(44, 52, 73);
 inline constexpr Engine::Color ACCENT = Engine::Color::Rgb(74, 134, 255);
 inline constexpr Engine::Color ACCENT_SOFT = Engine::Color::Rgb(52, 95, 186);
 inline constexpr Engine::Color SUCCESS = Engine::Color::Rgb(52, 178, 120);
+inline constexpr Engine::Color DANGER = Engine::Color::Rgb(206, 72, 72);
 inline constexpr Engine::Color TEXT_PRIMARY = Engine::Color::Rgb(240, 243, 250);
 inline constexpr Engine::Color TEXT_SECONDARY = Engine::Color::Rgb(160, 170, 192);
 inline constexpr Engine::Color TRACK = Engine::Color::Rgb(50, 58, 80);

@@ -1,4 +1,5 @@
-// Opening the add-on list page with 10,000 add-ons, and scrolling it.
+// Opening the add-on list page with 10,000 add-ons, scrolling it, and
+// filtering it as someone types.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "engine/render/offscreen_target.h"
 #include "engine/render/sdl_session.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/scroll_view.h"
 #include "settings/button_sound_player.h"
 #include "shell/page_opener.h"
@@ -140,5 +142,34 @@ void BM_ScrollAddonListFrame10k(benchmark::State& state) {
     state.counters["draw_ms"] = benchmark::Counter(drawSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ScrollAddonListFrame10k)->Unit(benchmark::kMillisecond);
+
+// One keystroke in the search field of the open list: the filter over
+// 10,000 names, the rows' flags, the blocks moved, and the frame that lays
+// the list out again. The queries narrow and widen in turn, so that every
+// keystroke changes which rows are shown.
+void BM_FilterAddonListKeystroke10k(benchmark::State& state) {
+    Engine::Log::RemoveAllSinks();
+    GeneratedTables tables;
+    ListWorld list(tables, GeneratedCatalogue());
+    list.world.System<Engine::DiContainer>().Instantiate(AddonsTemplate(), list.canvas);
+    list.world.Tick(2);
+    auto* field = list.world.Find("SearchField")->GetComponent<Engine::InputField>();
+    const char* queries[] = {"n", "nu", "number 1", "number 12", "number 123", "number 1234", "zzz", "ADD-ON", ""};
+    size_t next = 0;
+    double filterSeconds = 0, frameSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        field->SetText(queries[next++ % std::size(queries)]);
+        auto t1 = std::chrono::steady_clock::now();
+        list.world.Tick();
+        auto t2 = std::chrono::steady_clock::now();
+        filterSeconds += std::chrono::duration<double>(t1 - t0).count();
+        frameSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    // The filter itself, and the engine's frame that follows the change.
+    state.counters["filter_ms"] = benchmark::Counter(filterSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["frame_ms"] = benchmark::Counter(frameSeconds * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FilterAddonListKeystroke10k)->Unit(benchmark::kMillisecond);
 
 }  // namespace

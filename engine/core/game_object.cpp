@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/world.h"
 
@@ -110,6 +111,29 @@ void GameObject::SetSiblingIndex(int index) {
     siblings.erase(siblings.begin() + current);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, std::move(self));
+}
+
+bool GameObject::SetChildrenOrder(const std::vector<GameObject*>& order) {
+    if (order.size() != _children.size()) return false;
+    bool same = true;
+    for (size_t i = 0; i < order.size() && same; ++i) same = order[i] == _children[i].get();
+    if (same) return true;  // no structure change to report
+    std::unordered_map<const GameObject*, size_t> current;
+    current.reserve(_children.size());
+    for (size_t i = 0; i < _children.size(); ++i) current.emplace(_children[i].get(), i);
+    std::vector<std::unique_ptr<GameObject>> sorted(_children.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        auto it = current.find(order[i]);
+        if (it == current.end() || !_children[it->second]) {
+            // Not a child, or named twice: put back what was taken.
+            for (size_t j = 0; j < i; ++j) _children[current.at(order[j])] = std::move(sorted[j]);
+            return false;
+        }
+        sorted[i] = std::move(_children[it->second]);
+    }
+    _children = std::move(sorted);
+    _world.NoteStructureChange();
+    return true;
 }
 
 GameObject* GameObject::Find(const std::string& path) const {

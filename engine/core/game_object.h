@@ -43,6 +43,11 @@ public:
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
+    // Puts the children in the given order in one pass (a list that reorders
+    // thousands of rows cannot afford a SetSiblingIndex each). `order` must
+    // hold every child once; otherwise nothing changes and it returns false.
+    // The order they already have is no structure change.
+    bool SetChildrenOrder(const std::vector<GameObject*>& order);
     // Child by name, or a path of names "A/B/C" below this object.
     GameObject* Find(const std::string& path) const;
     // Slash-separated names from the root to this object.

@@ -33,7 +33,7 @@ struct LaunchConfig {
     int width = 1080;
     int height = 2400;
     Rect safeArea{0, 0, 1080, 2400};
-    std::string locale = "en";
+    std::string locale;  // empty: none given (the stored choice or the system language decides)
 };
 
 // What the machine tells the defaults.

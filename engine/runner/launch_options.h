@@ -28,7 +28,7 @@ struct LaunchOptions {
     std::optional<std::string> gameHandler;  // a program, or "none"
     std::optional<int> width, height;
     std::optional<Rect> safeArea;  // pixels, origin bottom-left
-    std::string locale = "en";
+    std::string locale;  // empty: none given (the stored choice or the system language decides)
     std::optional<std::string> packageUrl;  // an http or https folder address
 };
 

@@ -4,8 +4,12 @@
 #include "engine/files/file_system.h"
 #include "engine/io/app_paths.h"
 #include "engine/io/exceptions.h"
+#include "engine/io/log.h"
+#include "install/loaders/checksum_mismatch_exception.h"
+#include "install/loaders/existing_copy_digests.h"
 #include "install/loaders/load_error_classifier.h"
 #include "install/loaders/path_guard.h"
+#include "platform/analytics_client.h"
 
 namespace Scripts::FileLoaders {
 
@@ -31,17 +35,37 @@ Engine::Task<LoadResult> FileLoader::Load(Engine::CancellationToken token) {
         co_return LoadErrorClassifier::Classify(std::make_exception_ptr(
             Engine::ArgumentException("The file key '" + _fileKey + "' leaves its folder.")));
     }
-    if (Engine::FileSystem::IsRegularFile(_pathToFile) && !_isOverwriteFile) co_return LoadResult::Success;
-    co_return co_await LoadWithTryCatch(token);
+    bool replaceExisting = false;
+    if (Engine::FileSystem::IsRegularFile(_pathToFile) && !_isOverwriteFile) {
+        if (_expectedSha256.empty()) co_return LoadResult::Success;
+        try {
+            if (co_await ExistingCopyMatches(token)) co_return LoadResult::Success;
+        } catch (const Engine::OperationCanceledException&) {
+            co_return LoadResult::Cancel;
+        }
+        Engine::Log::Info("The copy of " + _fileKey + " does not match its checksum; it is made again.");
+        replaceExisting = true;
+    }
+    co_return co_await LoadWithTryCatch(token, replaceExisting);
 }
 
-Engine::Task<LoadResult> FileLoader::LoadWithTryCatch(Engine::CancellationToken token) {
+Engine::Task<bool> FileLoader::ExistingCopyMatches(Engine::CancellationToken token) {
+    co_return co_await ExistingCopyDigests::DigestOf(_pathToFile, token) == _expectedSha256;
+}
+
+Engine::Task<LoadResult> FileLoader::LoadWithTryCatch(Engine::CancellationToken token, bool replaceExisting) {
     if (_rawLoader.IsLoading()) co_return LoadResult::InProgress;
     std::exception_ptr error;
     try {
         std::string url = Engine::StreamingAssetAddress(_streamingAssetsPath, _fileKey);
+        _rawLoader.SetVerification(_expectedSha256, replaceExisting);
         LoadStatus status = co_await _rawLoader.Load(url, _pathToFile, _isOverwriteFile, token);
         co_return status.GetLoadResult();
+    } catch (const ChecksumMismatchException&) {
+        const std::string message = "The copy of " + _fileKey + " does not match its checksum.";
+        Engine::Log::Error(message);
+        Platform::AnalyticsClient::ReportError(message, "");
+        co_return LoadResult::InternalError;
     } catch (...) {
         error = std::current_exception();
     }

@@ -13,8 +13,16 @@ namespace Scripts::FileLoaders {
 // (a regular file at the target, not a link) counts as loaded unless
 // IsOverwriteFile. A key that would leave its folder (absolute, with a ".."
 // segment, or led out of the data folder by a link) is never loaded: Load
-// answers InternalError after logging the
-// argument error, and IsLoaded reads false. The folders are those of the
+// answers InternalError after logging the argument error, and IsLoaded reads
+// false.
+//
+// With an expected SHA-256 the copy is hashed while it is written and one
+// that differs is deleted before it reaches its place: Load answers
+// InternalError, with an error line and an analytics error report. An
+// existing copy is then checked (off the main thread, see
+// ExistingCopyDigests) before it counts as loaded; one that differs is
+// replaced by a fresh copy made beside it, verified and moved over it, so a
+// failure keeps the old copy. The folders are those of the
 // current world when the loader is made. Main thread only; not movable (its
 // raw loader's handler refers to it).
 class FileLoader : public IFileLoader {
@@ -32,8 +40,12 @@ public:
     void SetIsOverwriteFile(bool overwrite) override { _isOverwriteFile = overwrite; }
     const std::string& PathToFile() const override { return _pathToFile; }
 
+    // 64 lowercase hex digits, or empty for no check.
+    void SetExpectedSha256(std::string sha256) { _expectedSha256 = std::move(sha256); }
+
 private:
-    Engine::Task<LoadResult> LoadWithTryCatch(Engine::CancellationToken token);
+    Engine::Task<LoadResult> LoadWithTryCatch(Engine::CancellationToken token, bool replaceExisting);
+    Engine::Task<bool> ExistingCopyMatches(Engine::CancellationToken token);
     bool IsKeyContained() const;
 
     std::string _fileKey;
@@ -43,6 +55,7 @@ private:
     QuarloWebRequestRawLoader _rawLoader;
     Engine::Event<float> _onProgressUpdate;
     bool _isOverwriteFile = false;
+    std::string _expectedSha256;
 };
 
 }  // namespace Scripts::FileLoaders

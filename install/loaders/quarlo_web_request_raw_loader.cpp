@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -12,6 +13,8 @@
 #include "engine/io/exceptions.h"
 #include "engine/tasks/waits.h"
 #include "engine/web/web_request.h"
+#include "install/loaders/checksum_mismatch_exception.h"
+#include "install/loaders/sha256_digest.h"
 
 namespace Scripts::FileLoaders {
 
@@ -55,13 +58,21 @@ QuarloWebRequestRawLoader::QuarloWebRequestRawLoader(NameSource nameSource)
     _preventProgress = -1;
 }
 
+void QuarloWebRequestRawLoader::SetVerification(std::string expectedSha256, bool replaceExisting) {
+    _expectedSha256 = std::move(expectedSha256);
+    _replaceExisting = replaceExisting;
+}
+
 Engine::Task<LoadStatus> QuarloWebRequestRawLoader::Load(std::string urlToDownloadFrom, std::string filePathToWrite,
                                                          bool overwriteFile, Engine::CancellationToken token) {
     FileSystem::ValidatePath(urlToDownloadFrom);
     FileSystem::ValidatePath(filePathToWrite);
     // Only a regular file is a copy: a link or a folder at the target is not.
     if (overwriteFile && FileSystem::IsRegularFile(filePathToWrite)) FileSystem::Delete(filePathToWrite);
-    if (FileSystem::IsRegularFile(filePathToWrite)) co_return LoadStatus(200, std::nullopt, urlToDownloadFrom);
+    const bool replacing = _replaceExisting && FileSystem::IsRegularFile(filePathToWrite);
+    if (FileSystem::IsRegularFile(filePathToWrite) && !replacing)
+        co_return LoadStatus(200, std::nullopt, urlToDownloadFrom);
+    auto digest = _expectedSha256.empty() ? nullptr : std::make_shared<Sha256Digest>();
 
     std::string directory = FileSystem::DirectoryName(filePathToWrite);
     if (directory.empty()) directory = ".";
@@ -75,9 +86,16 @@ Engine::Task<LoadStatus> QuarloWebRequestRawLoader::Load(std::string urlToDownlo
     std::optional<LoadStatus> status;
     try {
         std::unique_ptr<Engine::WebRequest> webRequest =
-            co_await LoadInternal(urlToDownloadFrom, folder.PathOf(temporaryName), token);
+            co_await LoadInternal(urlToDownloadFrom, folder.PathOf(temporaryName), digest, token);
         std::string error = webRequest->Error();
-        if (error.empty()) MoveIntoPlace(folder, temporaryName, temporaryFile, targetName);
+        // A copy that differs falls to the clean-up below, never to the target.
+        if (error.empty() && digest && digest->HexDigest() != _expectedSha256)
+            throw ChecksumMismatchException("The copy's SHA-256 " + digest->HexDigest() + " is not " + _expectedSha256 +
+                                            ".");
+        if (error.empty() && replacing)
+            ReplaceWithCopy(folder, temporaryName, temporaryFile, targetName);
+        else if (error.empty())
+            MoveIntoPlace(folder, temporaryName, temporaryFile, targetName);
         int64_t responseCode = webRequest->ResponseCode();
         webRequest->Dispose();
         status.emplace(responseCode, std::move(error), urlToDownloadFrom);
@@ -139,13 +157,30 @@ void QuarloWebRequestRawLoader::MoveIntoPlace(DirectoryHandle& folder, const std
                               " stands there.");
 }
 
+void QuarloWebRequestRawLoader::ReplaceWithCopy(DirectoryHandle& folder, const std::string& temporaryName,
+                                                const Engine::FileHandle& temporaryFile, const std::string& targetName) {
+    DirectoryHandle::Entry entry = folder.Look(temporaryName);
+    if (entry.kind != DirectoryHandle::EntryKind::RegularFile || entry.identity != temporaryFile.Identity())
+        throw Engine::IOException("The temporary file '" + folder.PathOf(temporaryName) +
+                                  "' was replaced during the copy; nothing was moved.");
+    // Only a copy is replaced, never a link or a folder that took its place.
+    DirectoryHandle::EntryKind standing = folder.Look(targetName).kind;
+    if (standing != DirectoryHandle::EntryKind::RegularFile)
+        throw Engine::IOException("Could not replace the copy at '" + folder.PathOf(targetName) + "': " +
+                                  KindName(standing) + " stands there.");
+    std::filesystem::rename(folder.PathOf(temporaryName), folder.PathOf(targetName));
+    folder.Sync();
+}
+
 Engine::Task<std::unique_ptr<Engine::WebRequest>> QuarloWebRequestRawLoader::LoadInternal(
-    std::string urlToDownloadFrom, std::string filePathToWrite, Engine::CancellationToken token) {
+    std::string urlToDownloadFrom, std::string filePathToWrite, std::shared_ptr<Sha256Digest> digest,
+    Engine::CancellationToken token) {
     _isLoading = true;
     std::unique_ptr<Engine::WebRequest> webRequest;
     try {
         webRequest = Engine::WebRequest::Get(urlToDownloadFrom);
         webRequest->SetDownloadHandlerFile(filePathToWrite, true);
+        if (digest) webRequest->SetBodyObserver(digest);
         webRequest->SendWebRequest();
         while (!webRequest->IsDone()) {
             // A source that grows during the copy reads past its first size.

@@ -17,6 +17,8 @@ class WebRequest;
 
 namespace Scripts::FileLoaders {
 
+class Sha256Digest;
+
 // Copies one resource, named by an address, into one file through the
 // engine's streaming web request. The body goes to a temporary file beside
 // the target and is moved into place only when the request ends without an
@@ -50,6 +52,14 @@ public:
     // True from the start of a request until it ended in any way.
     bool IsLoading() const { return _isLoading; }
 
+    // The copies of the next Load must have this SHA-256 (64 lowercase hex
+    // digits; empty: any). The body is hashed while it is written; a copy
+    // that differs ends the task with ChecksumMismatchException and never
+    // reaches the target. With `replaceExisting`, an existing copy at the
+    // target stays until a verified copy is moved over it (instead of
+    // counting as done).
+    void SetVerification(std::string expectedSha256, bool replaceExisting);
+
     // Completes with the request's status. File-system errors, argument
     // errors (an empty path) and cancellation end the task with that error,
     // after the clean-up. A regular file that appeared at the target
@@ -63,6 +73,7 @@ private:
 
     Engine::Task<std::unique_ptr<Engine::WebRequest>> LoadInternal(std::string urlToDownloadFrom,
                                                                    std::string filePathToWrite,
+                                                                   std::shared_ptr<Sha256Digest> digest,
                                                                    Engine::CancellationToken token);
     void InvokeOnProgressUpdateIfProgressChanged(float progress);
     void EndRequest();
@@ -70,8 +81,13 @@ private:
     std::string CreateTemporaryFile(Engine::DirectoryHandle& folder, Engine::FileHandle& file);
     static void MoveIntoPlace(Engine::DirectoryHandle& folder, const std::string& temporaryName,
                               const Engine::FileHandle& temporaryFile, const std::string& targetName);
+    // Moves the verified copy over the copy it was made to replace.
+    static void ReplaceWithCopy(Engine::DirectoryHandle& folder, const std::string& temporaryName,
+                                const Engine::FileHandle& temporaryFile, const std::string& targetName);
 
     NameSource _nameSource;
+    std::string _expectedSha256;
+    bool _replaceExisting = false;
     float _preventProgress = -1;
     Engine::Event<float> _onProgressUpdate;
     bool _isLoading = false;

@@ -171,8 +171,8 @@ wait 1
 tap OpenAddonsButton
 wait 1
 dump list.json
-tap 300 2280
-tap 800 2280
+tap 300 2380
+tap 800 2380
 tap NativeAd/HeadlineText
 background
 frames 2
@@ -181,7 +181,7 @@ await AppOpenAd 5
 tap NativeAd/HeadlineText
 tap CloseAdButton
 wait 0.5
-drag 540 1400 540 1150 0.3
+drag 540 1400 540 1067 0.3
 wait 1.5
 dump scrolled.json
 tap 300 150
@@ -197,9 +197,9 @@ dump returned.json
     const json* view = Find(list, "AddonsScrollView");
     ASSERT_TRUE(view);
     double viewBottom = (*view)["rect"][1].get<double>() + (*view)["rect"][3].get<double>();
-    EXPECT_LT(viewBottom, 2280) << "the taps at 2280 lie below the list's viewport";
-    EXPECT_EQ(NativeElementsAt(list, "Image", 300, 2280), 1);
-    EXPECT_EQ(NativeElementsAt(list, "CallToActionText", 800, 2280), 1);
+    EXPECT_LT(viewBottom, 2380) << "the taps at 2380 lie below the list's viewport";
+    EXPECT_EQ(NativeElementsAt(list, "Image", 300, 2380), 1);
+    EXPECT_EQ(NativeElementsAt(list, "CallToActionText", 800, 2380), 1);
     json scrolled = Dump(run, "scrolled.json");
     EXPECT_EQ(NativeElementsAt(scrolled, "Image", 300, 150), 1);
     EXPECT_EQ(NativeElementsAt(scrolled, "BodyText", 600, 80), 1);
@@ -225,7 +225,7 @@ tap OpenAddonsButton
 await BannerAd 5
 wait 1
 dump list.json
-tap 800 2280
+tap 800 2380
 tap NativeAd/HeadlineText
 )",
                          .arguments = {"--ads-sandbox", TESTS + "overlay_banner_sandbox.json"}});
@@ -233,8 +233,8 @@ tap NativeAd/HeadlineText
     json list = Dump(run, "list.json");
     const json* banner = Find(list, "BannerAd");
     ASSERT_TRUE(banner);
-    EXPECT_TRUE(Holds(*banner, 800, 2280));
-    EXPECT_EQ(NativeElementsAt(list, "CallToActionText", 800, 2280), 1);
+    EXPECT_TRUE(Holds(*banner, 800, 2380));
+    EXPECT_EQ(NativeElementsAt(list, "CallToActionText", 800, 2380), 1);
     EXPECT_EQ(run.CountLog("Sandbox native ad click: "), 1) << LogOf(run);
     EXPECT_EQ(run.CountLog("Sandbox native ad click: headline"), 1);
 }

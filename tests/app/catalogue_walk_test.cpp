@@ -157,6 +157,73 @@ TEST(CatalogueWalkTest, RussianTextsOnTheListAndTheAddonPage) {
     EXPECT_EQ(GalleryPage(info), std::make_pair(1, 4));
 }
 
+// The shown rows and every block, in list order.
+std::vector<std::string> ShownOrder(const json& dump) {
+    std::vector<std::string> shown;
+    const std::string content = PAGES + "Addons/SafeZone/AddonsScrollView/Content/";
+    for (const std::string& key : ListOrder(dump))
+        if (key == "ad" || Visible(dump, content + "Addon:" + key)) shown.push_back(key);
+    return shown;
+}
+
+// Typing filters the rows in Russian (case and ё ignored) and moves the
+// blocks after shown rows 1, 4, 7, ...; the back key first clears the field,
+// then leaves the page.
+TEST(CatalogueWalkTest, SearchFiltersTheListAndTheBackKeyClearsIt) {
+    AppRun run = RunApp({.script = R"(await TapToContinueText 10
+tap TapToContinueText
+wait 0.5
+tap OpenAddonsButton
+wait 0.6
+dump list.json
+tap SearchField
+type ЖЁЛЕЗ
+frames 2
+dump iron.json
+key back
+frames 2
+dump cleared.json
+type ОС
+frames 2
+dump os.json
+screenshot catalogue_search_ru
+type zzz
+frames 2
+dump nothing.json
+key back
+frames 2
+dump cleared_again.json
+key back
+wait 0.6
+dump menu.json
+)",
+                         .arguments = {"--ads-sandbox", NO_FILL_SANDBOX, "--locale", "ru"}});
+    ASSERT_EQ(run.exitCode, 0) << run.LastStderrLine();
+    json list = Dump(run, "list.json");
+    const std::vector<std::string> everything = ListOrder(list);
+    EXPECT_FALSE(Visible(list, "NothingFoundText"));
+    const json* field = Find(list, "Addons/SafeZone/SearchField");
+    ASSERT_NE(field, nullptr);
+    EXPECT_LT((*field)["rect"][1].get<double>() + (*field)["rect"][3].get<double>(),
+              (*Find(list, "AddonsScrollView"))["rect"][1].get<double>())
+        << "the field stands above the list";
+
+    EXPECT_EQ(ShownOrder(Dump(run, "iron.json")), (Pages{"RailwayExpress", "ad", "ad", "ad", "ad", "ad"}));
+    json cleared = Dump(run, "cleared.json");
+    EXPECT_EQ(PagesIn(cleared), Pages{"Addons"});
+    EXPECT_EQ(TextOf(cleared, "SearchField/Text"), "");
+    EXPECT_EQ(ListOrder(cleared), everything);
+    EXPECT_EQ(ShownOrder(cleared), everything);
+    EXPECT_EQ(ShownOrder(Dump(run, "os.json")),
+              (Pages{"SkyIslands", "ad", "ZombieSiege", "SpaceStation", "ad", "ad", "ad", "ad"}));
+    json nothing = Dump(run, "nothing.json");
+    EXPECT_EQ(ShownOrder(nothing), (Pages{"ad", "ad", "ad", "ad", "ad"}));
+    EXPECT_TRUE(Visible(nothing, "NothingFoundText"));
+    EXPECT_EQ(TextOf(nothing, "NothingFoundText"), "Ничего не найдено");
+    EXPECT_EQ(ListOrder(Dump(run, "cleared_again.json")), everything);
+    EXPECT_EQ(PagesIn(Dump(run, "menu.json")), Pages{"MainMenu"});
+}
+
 // A catalogue file that cannot be read: one clear line, an empty list, no crash.
 TEST(CatalogueWalkTest, AMalformedCatalogueShowsAnEmptyList) {
     TestSupport::TempDir assets;

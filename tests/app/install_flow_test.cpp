@@ -168,7 +168,8 @@ wait 3
 
 // A package file gone missing: the bar runs, the run ends with an
 // InternalError in the log, the open button stays disabled, nothing is
-// reported to the analytics client.
+// reported to the analytics client. The page says so in the chosen
+// language, and its retry button runs the installation again on the page.
 TEST(InstallFlowTest, MissingPackageFileIsAnInternalErrorWithoutReports) {
     TestSupport::TempDir assets;
     const std::string source = std::string(ADDON_SOURCE_DIR) + "/assets";
@@ -177,23 +178,184 @@ TEST(InstallFlowTest, MissingPackageFileIsAnInternalErrorWithoutReports) {
             std::filesystem::create_directory_symlink(entry.path(), assets.Path() / entry.path().filename());
     std::filesystem::create_directories(assets.Path() / "package/addons");
 
-    AppRun run = RunInstall(std::string(R"(tap OpenAddonInstallerButton
+    struct Case {
+        const char* locale;
+        const char* sentence;
+    };
+    for (Case c : {Case{"en", "The add-on's file is missing or damaged."},
+                   Case{"ru", "Файл дополнения отсутствует или повреждён."}}) {
+        SCOPED_TRACE(c.locale);
+        AppRun run = RunInstall(std::string(R"(tap OpenAddonInstallerButton
 wait 0.5
 await )") + INSTALLER_BAR + R"( 10
 frames 2
 dump failed.json
 screenshot install_06_missing_file
+tap RetryInstallButton
+frames 2
+dump retrying.json
+await RetryInstallButton 10
+dump failed_again.json
 )",
-                     SeedWhere(true, 1), {"--assets", assets.Path().string()});
+                                SeedWhere(true, 1), {"--assets", assets.Path().string(), "--locale", c.locale});
+        ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+        EXPECT_EQ(ExceptionLines(run, "InternalError"), 2) << "the first run and the retry";
+        json failed = Dump(run, "failed.json");
+        EXPECT_FALSE(OpenButtonEnabled(failed));
+        EXPECT_EQ(PercentText(failed), "100%");
+        const json* text = ComponentOf(failed, "AddonInstaller/SafeZone/InstallErrorText", "Text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ((*text)["text"], c.sentence);
+        EXPECT_EQ((*Find(failed, "RetryInstallButton"))["visible"], true);
+        EXPECT_EQ((*Find(failed, "NoConnectionPanel"))["visible"], false);
+        json retrying = Dump(run, "retrying.json");
+        EXPECT_EQ(PagesIn(retrying), std::vector<std::string>{"AddonInstaller"}) << "the same page";
+        EXPECT_EQ((*Find(retrying, "InstallErrorText"))["visible"], false);
+        EXPECT_NE(PercentText(retrying), "100%") << "the bar runs again";
+        EXPECT_EQ((*Find(Dump(run, "failed_again.json"), "InstallErrorText"))["visible"], true);
+        EXPECT_FALSE(std::filesystem::exists(run.DataDir() + "/" + COPY));
+        std::string analytics = run.ReadOutput("analytics.jsonl");
+        EXPECT_EQ(analytics.find("\"exception\""), std::string::npos) << analytics;
+        EXPECT_EQ(analytics.find("\"error\""), std::string::npos) << analytics;
+    }
+}
+
+// The catalogue's checksum decides: a copy that does not match it is
+// refused (and the page says the file is damaged); a corrupted copy already
+// in the data folder is replaced by a verified one.
+TEST(InstallFlowTest, ChecksumsRefuseAWrongCopyAndReplaceACorruptedOne) {
+    const std::string source = std::string(ADDON_SOURCE_DIR) + "/assets";
+    const std::string script = std::string(R"(tap OpenAddonInstallerButton
+wait 0.5
+await )") + INSTALLER_BAR + R"( 10
+frames 2
+dump done.json
+)";
+    TestSupport::TempDir assets;
+    for (const auto& entry : std::filesystem::directory_iterator(source))
+        if (entry.path().filename() != "catalogue")
+            std::filesystem::create_directory_symlink(entry.path(), assets.Path() / entry.path().filename());
+    std::filesystem::create_directories(assets.Path() / "catalogue");
+    for (const auto& entry : std::filesystem::directory_iterator(source + "/catalogue"))
+        if (entry.path().filename() != "addons.json")
+            std::filesystem::create_directory_symlink(entry.path(), assets.Path() / "catalogue" / entry.path().filename());
+    json catalogue = json::parse(TestSupport::ReadFile(source + "/catalogue/addons.json"));
+    catalogue["addons"][0]["sha256"] = std::string(64, '0');
+    TestSupport::WriteFile(assets / "catalogue/addons.json", catalogue.dump());
+
+    AppRun wrong = RunInstall(script, SeedWhere(true, 1), {"--assets", assets.Path().string()});
+    ASSERT_EQ(wrong.exitCode, 0) << wrong.stderrText;
+    EXPECT_EQ(wrong.CountLog("The copy of " + COPY + " does not match its checksum."), 1);
+    EXPECT_EQ(ExceptionLines(wrong, "InternalError"), 1);
+    EXPECT_FALSE(std::filesystem::exists(wrong.DataDir() + "/" + COPY));
+    json done = Dump(wrong, "done.json");
+    const json* text = ComponentOf(done, "InstallErrorText", "Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ((*text)["text"], "The add-on's file is missing or damaged.");
+    EXPECT_NE(wrong.ReadOutput("analytics.jsonl").find("does not match its checksum"), std::string::npos);
+
+    TestSupport::TempDir data;
+    TestSupport::WriteFile(data / COPY, "a damaged copy");
+    AppRun corrupted = RunInstall(script, SeedWhere(true, 1), {"--data-dir", data.Path().string()});
+    ASSERT_EQ(corrupted.exitCode, 0) << corrupted.stderrText;
+    EXPECT_TRUE(OpenButtonEnabled(Dump(corrupted, "done.json")));
+    EXPECT_EQ(TestSupport::ReadFile(data / COPY), TestSupport::ReadFile(source + "/package/" + COPY));
+    EXPECT_EQ(corrupted.CountLog("does not match its checksum; it is made again"), 1);
+    for (const auto& line : corrupted.log) EXPECT_NE(line.level, "exception") << line.message;
+}
+
+// After an installation the row and the add-on page show the copy; the
+// removal window's cancel keeps it, its confirm deletes it, and both places
+// show the add-on as not installed again.
+TEST(InstallFlowTest, InstalledStateAndRemoval) {
+    AppRun run = RunInstall(std::string(R"(dump info_before.json
+tap OpenAddonInstallerButton
+wait 0.5
+await )") + INSTALLER_BAR + R"( 10
+key back
+wait 0.5
+dump info_installed.json
+tap ReturnButton
+wait 0.5
+await Addon:Castle 5
+dump list_installed.json
+screenshot list_installed
+tap Addon:Castle
+wait 0.5
+tap RemoveAddonButton
+wait 0.5
+dump remove_window.json
+screenshot remove_window
+tap CancelRemoveButton
+wait 0.5
+dump kept.json
+tap RemoveAddonButton
+wait 0.5
+tap ConfirmRemoveButton
+wait 0.5
+dump removed.json
+tap ReturnButton
+wait 0.5
+await Addon:Castle 5
+dump list_removed.json
+)",
+                            SeedWhere(true, 1));
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    EXPECT_EQ(ExceptionLines(run, "InternalError"), 1);
-    json failed = Dump(run, "failed.json");
-    EXPECT_FALSE(OpenButtonEnabled(failed));
-    EXPECT_EQ(PercentText(failed), "100%");
-    EXPECT_FALSE(std::filesystem::exists(run.DataDir() + "/" + COPY));
-    std::string analytics = run.ReadOutput("analytics.jsonl");
-    EXPECT_EQ(analytics.find("\"exception\""), std::string::npos) << analytics;
-    EXPECT_EQ(analytics.find("\"error\""), std::string::npos) << analytics;
+    auto visible = [](const json& dump, const std::string& name) {
+        const json* object = Find(dump, name);
+        return object && (*object)["visible"] == true;
+    };
+    EXPECT_FALSE(visible(Dump(run, "info_before.json"), "RemoveAddonButton"));
+    EXPECT_FALSE(visible(Dump(run, "info_before.json"), "InstalledState"));
+    json installed = Dump(run, "info_installed.json");
+    EXPECT_TRUE(visible(installed, "AddonInfo/SafeZone/RemoveAddonButton"));
+    EXPECT_TRUE(visible(installed, "AddonInfo/SafeZone/InstalledState"));
+    EXPECT_TRUE(visible(installed, "OpenAddonInstallerButton")) << "the install button stays";
+    json list = Dump(run, "list_installed.json");
+    EXPECT_TRUE(visible(list, "Addon:Castle/InstalledBadge"));
+    EXPECT_FALSE(visible(list, "Addon:SkyIslands/InstalledBadge"));
+
+    json window = Dump(run, "remove_window.json");
+    ASSERT_NE(Find(window, "AddonInfo/RemoveConfirmWindow"), nullptr);
+    EXPECT_NE(ComponentOf(window, "RemoveConfirmWindow", "ShowHideWindow"), nullptr);
+    EXPECT_EQ(Find(Dump(run, "kept.json"), "RemoveConfirmWindow"), nullptr);
+    EXPECT_TRUE(visible(Dump(run, "kept.json"), "InstalledState"));
+
+    json removed = Dump(run, "removed.json");
+    EXPECT_EQ(Find(removed, "RemoveConfirmWindow"), nullptr);
+    EXPECT_FALSE(visible(removed, "InstalledState"));
+    EXPECT_FALSE(visible(removed, "RemoveAddonButton"));
+    EXPECT_FALSE(visible(Dump(run, "list_removed.json"), "Addon:Castle/InstalledBadge"));
+    const std::string copy = run.DataDir() + "/" + COPY;
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_EQ(run.CountLog("Removed " + copy), 1);
+    for (const auto& line : run.log) EXPECT_NE(line.level, "exception") << line.message;
+}
+
+// A copy that is not a plain file (here a link placed in the data folder)
+// is not deleted: the reason is logged and the add-on stays installed.
+TEST(InstallFlowTest, ACopyThatCannotBeDeletedStaysInstalled) {
+    TestSupport::TempDir data;
+    std::filesystem::create_directories(data.Path() / "addons");
+    TestSupport::WriteFile(data / "kept.addonpkg", "kept");
+    std::filesystem::create_symlink(data.Path() / "kept.addonpkg", data.Path() / COPY);
+    AppRun run = RunInstall(R"(tap RemoveAddonButton
+wait 0.5
+tap ConfirmRemoveButton
+wait 0.5
+dump refused.json
+)",
+                            SeedWhere(true, 1), {"--data-dir", data.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    int errors = 0;
+    for (const auto& line : run.log)
+        if (line.level == "error" && line.message.rfind("Cannot remove " + (data / COPY), 0) == 0) ++errors;
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(run.CountLog("Removed "), 0);
+    json refused = Dump(run, "refused.json");
+    EXPECT_EQ((*Find(refused, "InstalledState"))["visible"], true);
+    EXPECT_TRUE(std::filesystem::is_symlink(data.Path() / COPY));
+    EXPECT_EQ(TestSupport::ReadFile(data / "kept.addonpkg"), "kept");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include "engine/io/random.h"
@@ -71,7 +72,8 @@ TestSupport::AppRun RunInstall(const std::string& script, const std::string& see
 LargePackageAssets::LargePackageAssets(int64_t bytes) {
     const fs::path source = fs::path(ADDON_SOURCE_DIR) / "assets";
     for (const auto& entry : fs::directory_iterator(source))
-        if (entry.path().filename() != "package") fs::create_symlink(entry.path(), _dir.Path() / entry.path().filename());
+        if (entry.path().filename() != "package" && entry.path().filename() != "catalogue")
+            fs::create_symlink(entry.path(), _dir.Path() / entry.path().filename());
     fs::create_directories(_dir.Path() / "package/addons");
     for (const auto& entry : fs::directory_iterator(source / "package/addons"))
         if (entry.path().filename() != "castle.addonpkg")
@@ -83,6 +85,17 @@ LargePackageAssets::LargePackageAssets(int64_t bytes) {
         std::memcpy(&_contents[static_cast<size_t>(i)], &word, 8);
     }
     TestSupport::WriteFile(Path() + "/package/" + COPY, _contents);
+
+    // This file is not the shipped one: its entry carries no checksum, so the
+    // copy is made as a catalogue without checksums makes it.
+    fs::create_directories(_dir.Path() / "catalogue");
+    for (const auto& entry : fs::directory_iterator(source / "catalogue"))
+        if (entry.path().filename() != "addons.json")
+            fs::create_symlink(entry.path(), _dir.Path() / "catalogue" / entry.path().filename());
+    auto catalogue = nlohmann::json::parse(TestSupport::ReadFile((source / "catalogue/addons.json").string()));
+    for (auto& addon : catalogue["addons"])
+        if (addon["fileKey"] == COPY) addon.erase("sha256");
+    TestSupport::WriteFile(Path() + "/catalogue/addons.json", catalogue.dump());
 }
 
 }  // namespace InstallRuns

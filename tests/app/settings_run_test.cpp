@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -163,6 +165,53 @@ TEST(SettingsRunTest, LanguageSoundRatingAndSharingSurviveARestart) {
     for (const AppRun* run : {&first, &second})
         for (const auto& line : run->log)
             EXPECT_TRUE(line.level == "info") << line.level << ": " << line.message;
+}
+
+// The language a launch starts with: a choice made on the settings page
+// is kept for the next launch; without one, the system's language decides
+// (Russian for a "ru..." language, English for any other).
+TEST(SettingsRunTest, TheLanguageChoiceIsRememberedElseTheSystemsLanguage) {
+    const char* locales[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : locales) {
+        if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+        unsetenv(name);
+    }
+    auto menuTitle = [&](const AppRun& run) { return TextOf(Dump(run, "menu.json"), "OpenSettingsButton/Label"); };
+
+    AppRun chosen = RunApp({.script = std::string(TO_SETTINGS) + "tap LanguageButton1\nwait 0.5\ndump chosen.json\n",
+                            .arguments = {"--ads-sandbox", NO_FILL_SANDBOX}});
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.stderrText;
+    const std::string english = menuTitle(chosen);
+    json picked = Dump(chosen, "chosen.json");
+    EXPECT_NE(Field(picked, "LanguageButton1", "Image", "color"), Field(picked, "LanguageButton0", "Image", "color"))
+        << "the selected language's button looks selected";
+
+    setenv("LANG", "en_US.UTF-8", 1);
+    AppRun restarted = RunApp({.script = std::string(TO_SETTINGS) + "dump settings.json\n",
+                               .arguments = {"--ads-sandbox", NO_FILL_SANDBOX, "--data-dir", chosen.DataDir()}});
+    ASSERT_EQ(restarted.exitCode, 0) << restarted.stderrText;
+    const std::string russian = menuTitle(restarted);
+    EXPECT_NE(russian, english) << "the stored choice beats the system's language";
+    json settings = Dump(restarted, "settings.json");
+    EXPECT_EQ(TextOf(settings, "LanguageText"), "Язык");
+    EXPECT_EQ(Field(settings, "LanguageButton1", "Image", "color"), Field(picked, "LanguageButton1", "Image", "color"));
+
+    struct Case {
+        const char* lang;
+        const std::string& expected;
+    };
+    for (Case c : {Case{"ru_RU.UTF-8", russian}, Case{"de_DE.UTF-8", english}}) {
+        setenv("LANG", c.lang, 1);
+        AppRun fresh = RunApp({.script = std::string(TO_SETTINGS), .arguments = {"--ads-sandbox", NO_FILL_SANDBOX}});
+        EXPECT_EQ(menuTitle(fresh), c.expected) << c.lang;
+    }
+    setenv("LANG", "ru_RU.UTF-8", 1);
+    AppRun given = RunApp({.script = std::string(TO_SETTINGS),
+                           .arguments = {"--ads-sandbox", NO_FILL_SANDBOX, "--data-dir", chosen.DataDir(), "--locale", "en"}});
+    EXPECT_EQ(menuTitle(given), english) << "--locale beats everything";
+    unsetenv("LANG");
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "catalogue/addon_data_list_reader.h"
 #include "engine/io/log.h"
 #include "engine/localisation/localization.h"
+#include "install/loaders/sha256_digest.h"
 #include "tests/support/test_world.h"
 #include "tests/catalogue/catalogue_test_helpers.h"
 #include "tests/support/temp_dir.h"
@@ -150,6 +151,33 @@ TEST_F(ReaderFixture, AMissingScreenshotIsDroppedAndTheOthersKeepTheirOrder) {
 }
 
 // The catalogue that ships with the application.
+TEST_F(ReaderFixture, AMalformedChecksumIsReportedAndTheEntryInstallsUnchecked) {
+    const std::string good(64, 'a');
+    struct Case {
+        const char* value;  // JSON text
+        std::string expected;
+        int errors;
+    };
+    const std::vector<Case> cases = {
+        {"\"" "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef" "\"",
+         "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef", 0},
+        {"null", "", 0},
+        {"\"" "0123456789ABCDEF0123456789abcdef0123456789abcdef0123456789abcdef" "\"", "", 1},
+        {"\"abc\"", "", 1},
+        {"\"" "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdeg" "\"", "", 1},
+        {"42", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        log.Clear();
+        auto list = Parse(std::string(R"({"addons": [{"key": "Castle", "icon": "pics/a.png", "fileKey": "a.pkg", "sha256": )") +
+                          c.value + "}]}");
+        ASSERT_EQ(list.Addons().size(), 1u) << "the entry is kept";
+        EXPECT_EQ(list.Addons()[0]->Sha256(), c.expected);
+        EXPECT_EQ(log.Count(LogLevel::Error), c.errors);
+    }
+}
+
 TEST(ShippedCatalogue, HoldsTheContentThePagesNeed) {
     Engine::LogCapture log;
     auto list = AddonDataListReader::Read(std::string(ADDON_SOURCE_DIR) + "/assets");
@@ -169,6 +197,10 @@ TEST(ShippedCatalogue, HoldsTheContentThePagesNeed) {
         EXPECT_GE(wide, 1);
         EXPECT_EQ(addon->FileKey().rfind("addons/", 0), 0u);
         EXPECT_TRUE(fileKeys.insert(addon->FileKey()).second);
+        Scripts::FileLoaders::Sha256Digest digest;
+        std::string file = TestSupport::ReadFile(std::string(ADDON_SOURCE_DIR) + "/assets/package/" + addon->FileKey());
+        digest.OnBytes(file.data(), file.size());
+        EXPECT_EQ(addon->Sha256(), digest.HexDigest()) << "the content generator's checksum of the shipped file";
         const std::string& v = addon->Versions();
         if (v.empty()) ++emptyVersions;
         else if (v.find_first_not_of('\n') == std::string::npos) ++onlyLineBreaks;

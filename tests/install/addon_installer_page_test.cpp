@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <set>
 
 #include "catalogue/addon_data.h"
 #include "catalogue/current_addon_container.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "install/copies_in_progress.h"
 #include "shell/page_opener.h"
 #include "tests/install/install_scene.h"
 
@@ -30,6 +33,13 @@ std::vector<std::string> FilesUnder(const std::string& folder) {
     return files;
 }
 
+// The package file cannot be opened: the request's connection error.
+Engine::FileFaults::Hook SourceUnreadable() {
+    return [](Engine::FileOperation operation, const std::string& path) {
+        return operation == Engine::FileOperation::OpenRead && path.find("/package/") != std::string::npos ? EIO : 0;
+    };
+}
+
 class AddonInstallerPageTest : public ::testing::Test {
 protected:
     void SetUp() override { scene.OpenAndSettle(Page::AddonInfo); }
@@ -40,6 +50,14 @@ protected:
         return object ? object->GetComponent<Engine::Text>() : nullptr;
     }
     std::vector<Engine::LogEntry> Exceptions() { return scene.log.Entries(LogLevel::Exception); }
+    bool Visible(const std::string& path) {
+        Engine::GameObject* object = scene.OnPage(Page::AddonInstaller, path);
+        return object && object->ActiveInHierarchy();
+    }
+    std::string ErrorText() {
+        auto* object = scene.OnPage(Page::AddonInstaller, "InstallErrorText");
+        return object ? object->GetComponent<Engine::Text>()->GetText() : "<none>";
+    }
 
     InstallScene scene;
 };
@@ -84,6 +102,8 @@ TEST_F(AddonInstallerPageTest, ExistingCopyStillWaitsForTheWholeBar) {
 
 // Every result but Success: the bar runs, then the run ends with an error
 // named after the result; button, flag and stored path stay as they were.
+// The page says so: a connection error with the no-connection panel, every
+// other result with its own sentence and the retry button.
 TEST_F(AddonInstallerPageTest, FailedCopiesEndWithTheResultsName) {
     struct Case {
         const char* result;
@@ -96,7 +116,9 @@ TEST_F(AddonInstallerPageTest, FailedCopiesEndWithTheResultsName) {
         {"DiskIsFull", Engine::FileOperation::Move, ENOSPC, true},
         {"NoAccess", Engine::FileOperation::OpenWrite, EACCES, true},
         {"UnknownError", Engine::FileOperation::Move, EIO, true},
+        {"ConnectionError", Engine::FileOperation::OpenRead, EIO, true},
     };
+    std::set<std::string> sentences;
     CurrentAddonContainer::SetIsDownloaded(true);
     CurrentAddonPathToFileContainer::SetPathToFile("/earlier/add-on");
     for (const Case& c : cases) {
@@ -105,7 +127,11 @@ TEST_F(AddonInstallerPageTest, FailedCopiesEndWithTheResultsName) {
         if (c.source) scene.WriteSource("contents");
         scene.log.Clear();
         {
-            Engine::ScopedFileFault fault(c.operation, c.errorNumber);
+            std::optional<Engine::ScopedFileFault> fault;
+            if (std::string(c.result) == "ConnectionError")
+                fault.emplace(SourceUnreadable());
+            else
+                fault.emplace(c.operation, c.errorNumber);
             scene.Opener().Open(Page::AddonInstaller);
             scene.Seconds(BAR_DURATION + 1.0);
         }
@@ -119,9 +145,53 @@ TEST_F(AddonInstallerPageTest, FailedCopiesEndWithTheResultsName) {
         EXPECT_TRUE(CurrentAddonContainer::IsDownloaded());
         EXPECT_EQ(CurrentAddonPathToFileContainer::PathToFile(), "/earlier/add-on");
         EXPECT_FALSE(std::filesystem::exists(scene.TargetPath()));
+
+        bool connection = std::string(c.result) == "ConnectionError";
+        EXPECT_EQ(Visible("NoConnectionPanel"), connection);
+        EXPECT_EQ(Visible("InstallErrorText"), !connection);
+        EXPECT_EQ(Visible("RetryInstallButton"), !connection);
+        if (!connection) {
+            std::string sentence = ErrorText();
+            EXPECT_EQ(sentence.rfind("[", 0), std::string::npos) << "a missing entry: " << sentence;
+            EXPECT_TRUE(sentences.insert(sentence).second) << "one sentence per result: " << sentence;
+        }
         scene.Opener().Return(Page::AddonInfo);
         scene.Seconds(0.5);
     }
+}
+
+// The retry runs the installation again on the same page; the no-connection
+// panel leads forward to the add-on page.
+TEST_F(AddonInstallerPageTest, RetryInstallsOnTheSamePageAndReloadLeadsToTheAddonPage) {
+    {
+        Engine::ScopedFileFault fault(Engine::FileOperation::Read, 0);  // no source: InternalError
+        scene.Opener().Open(Page::AddonInstaller);
+        scene.Seconds(BAR_DURATION + 1.0);
+    }
+    Engine::Handle<Engine::GameObject> page(scene.PageRoot(Page::AddonInstaller));
+    ASSERT_TRUE(Visible("RetryInstallButton"));
+    scene.WriteSource("now there");
+    scene.Press(Page::AddonInstaller, "RetryInstallButton");
+    EXPECT_FALSE(Visible("RetryInstallButton"));
+    EXPECT_FALSE(Visible("InstallErrorText"));
+    ASSERT_TRUE(scene.RunUntilOpenButtonEnabled());
+    EXPECT_TRUE(page && scene.PageRoot(Page::AddonInstaller) == page.Get()) << "the same page";
+    EXPECT_EQ(TestSupport::ReadFile(scene.TargetPath()), "now there");
+    EXPECT_EQ(scene.log.Count(LogLevel::Exception), 1) << "the first run's line only";
+
+    scene.Opener().Return(Page::AddonInfo);
+    scene.Seconds(0.5);
+    std::filesystem::remove(scene.TargetPath());
+    {
+        Engine::ScopedFileFault fault(SourceUnreadable());
+        scene.Opener().Open(Page::AddonInstaller);
+        scene.Seconds(BAR_DURATION + 1.0);
+    }
+    ASSERT_TRUE(Visible("NoConnectionPanel"));
+    scene.Press(Page::AddonInstaller, "NoConnectionPanel/ReloadButton");
+    scene.Seconds(0.5);
+    EXPECT_NE(scene.PageRoot(Page::AddonInfo), nullptr);
+    EXPECT_EQ(scene.PageRoot(Page::AddonInstaller), nullptr);
 }
 
 TEST_F(AddonInstallerPageTest, ReturnDuringTheCopyCancelsItAndOpensTheCancelPage) {
@@ -202,7 +272,9 @@ TEST_F(AddonInstallerPageTest, BackKeyDuringTheCopyLeavesItRunning) {
     scene.Seconds(0.35);
     scene.Opener().OpenLastPage();
     EXPECT_EQ(scene.Opener().LastOpenedPage(), Page::CancelInstall);
+    EXPECT_TRUE(CopiesInProgress::Contains(FILE_KEY)) << "a removal of this add-on is refused meanwhile";
     scene.Seconds(BAR_DURATION + 2.0);
+    EXPECT_FALSE(CopiesInProgress::Contains(FILE_KEY));
     EXPECT_EQ(scene.PageRoot(Page::AddonInstaller), nullptr);
     EXPECT_EQ(TestSupport::ReadFile(scene.TargetPath()).size(), LargeContents().size());
     EXPECT_FALSE(CurrentAddonContainer::IsDownloaded());

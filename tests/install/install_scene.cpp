@@ -22,6 +22,7 @@
 #include "install/confirm_to_ad_to_open_installer_window.h"
 #include "platform/java_bridge.h"
 #include "shell/loading_bar.h"
+#include "shell/no_connection_page.h"
 #include "shell/page_animator.h"
 #include "shell/page_installers.h"
 #include "shell/page_opener.h"
@@ -91,8 +92,14 @@ Engine::Prefab InstallerPage(Missing missing) {
                 if (missing != Missing::ButtonImage)
                     buttonImage = &UiObject(world, "ButtonImage", root).AddComponent<Engine::Image>();
                 auto& returnButton = AddButton(world, "ReturnButton", root);
+                InstallFailureViews failure;
+                failure.installErrorText = &UiObject(world, "InstallErrorText", root).AddComponent<Engine::Text>();
+                failure.retryInstallButton = &AddButton(world, "RetryInstallButton", root);
+                failure.noConnectionPanel = &UiObject(world, "NoConnectionPanel", root);
+                auto& reload = AddButton(world, "ReloadButton", *failure.noConnectionPanel);
+                failure.noConnectionPanel->AddComponent<NoConnectionPage>(&reload, Page::AddonInfo);
                 root.AddComponent<AddonInstallerPage>(&loadingBar, open, openImage, OPEN_COLOR, buttonImage,
-                                                      &returnButton);
+                                                      &returnButton, failure);
             }};
 }
 

@@ -23,6 +23,9 @@ namespace {
 
 // A row of language buttons with its selector; the service offers en, ru
 // (the shipped locale list).
+constexpr Engine::Color SELECTED{0.2f, 0.4f, 1, 1};
+constexpr Engine::Color NORMAL{0.1f, 0.1f, 0.1f, 1};
+
 struct LocaleSelectorTest : ::testing::Test {
     Engine::LogCapture log;
     TestSupport::TestWorld test;
@@ -44,9 +47,18 @@ struct LocaleSelectorTest : ::testing::Test {
             raw.push_back(&object.AddComponent<Engine::Button>());
             buttons.push_back(raw.back());
         }
-        selector = canvas.AddComponent<LocaleSelector>(raw);
+        selector = canvas.AddComponent<LocaleSelector>(raw, SELECTED, NORMAL);
     }
     std::string Selected() { return Service().SelectedLocale().code; }
+    // "S" for a button in the selected colour, "-" for one in the normal colour.
+    std::string Looks() {
+        std::string looks;
+        for (auto& button : buttons) {
+            Engine::Color color = button->GetGameObject().GetComponent<Engine::Image>()->GetColor();
+            looks += color == SELECTED ? 'S' : color == NORMAL ? '-' : '?';
+        }
+        return looks;
+    }
 };
 
 TEST_F(LocaleSelectorTest, TakesTheServiceLocalesAtCreation) {
@@ -99,6 +111,20 @@ TEST_F(LocaleSelectorTest, FirstPressBeforeStartUpIsHeldAndLaterPressesAreIgnore
 
     buttons[0]->Press();  // accepted again once the locale is set
     EXPECT_EQ(Selected(), "en");
+}
+
+TEST_F(LocaleSelectorTest, AnAppliedChoiceIsStoredAndItsButtonLooksSelected) {
+    Service().SetSelectedLocale("ru");  // chosen at start-up
+    Build(2);
+    EXPECT_EQ(Looks(), "-S");
+    world.Tick();
+    EXPECT_FALSE(world.Prefs().HasKey("SelectedLocale")) << "nothing pressed yet";
+    buttons[0]->Press();
+    EXPECT_EQ(Looks(), "S-");
+    EXPECT_EQ(world.Prefs().GetInt("SelectedLocale", -1), 0);
+    buttons[1]->Press();
+    EXPECT_EQ(Looks(), "-S");
+    EXPECT_EQ(world.Prefs().GetInt("SelectedLocale", -1), 1);
 }
 
 TEST_F(LocaleSelectorTest, ButtonWithoutALocaleIsIgnoredWithOneWarning) {

@@ -56,6 +56,7 @@ TEST(HierarchyChangeTest, ChangesBumpTheStructureAndFlagEveryParent) {
         {"child deactivated", [](Tree& t) { t.child.SetActive(false); }, true, "1100"},
         {"child reparented", [](Tree& t) { t.child.SetParent(&t.other); }, true, "1101"},
         {"siblings reordered", [](Tree& t) { t.other.SetSiblingIndex(0); }, true, "0000"},
+        {"children reordered at once", [](Tree& t) { t.root.SetChildrenOrder({&t.other, &t.parent}); }, true, "0000"},
         {"child destroyed", [](Tree& t) { t.world.Destroy(t.child); }, true, "1100"},
     };
     for (const ChangeCase& c : cases) {
@@ -65,6 +66,27 @@ TEST(HierarchyChangeTest, ChangesBumpTheStructureAndFlagEveryParent) {
         c.change(tree);
         EXPECT_EQ(tree.world.StructureVersion() != before, c.structural);
         EXPECT_EQ(tree.Flags(), c.flags);
+    }
+}
+
+TEST(HierarchyChangeTest, AChildrenOrderThatIsNotAPermutationChangesNothing) {
+    Tree tree;
+    GameObject& third = tree.world.CreateObject("Third", &tree.root);
+    ASSERT_TRUE(tree.root.SetChildrenOrder({&third, &tree.other, &tree.parent}));
+    EXPECT_EQ(tree.root.Children(), (std::vector<GameObject*>{&third, &tree.other, &tree.parent}));
+    uint64_t reordered = tree.world.StructureVersion();
+    EXPECT_TRUE(tree.root.SetChildrenOrder({&third, &tree.other, &tree.parent}));
+    EXPECT_EQ(tree.world.StructureVersion(), reordered) << "the same order is no change";
+    const std::vector<std::vector<GameObject*>> refused = {
+        {&third, &tree.other},                // one left out
+        {&third, &third, &tree.parent},       // one twice
+        {&third, &tree.other, &tree.child},   // a grandchild
+    };
+    for (const auto& order : refused) {
+        uint64_t before = tree.world.StructureVersion();
+        EXPECT_FALSE(tree.root.SetChildrenOrder(order));
+        EXPECT_EQ(tree.root.Children(), (std::vector<GameObject*>{&third, &tree.other, &tree.parent}));
+        EXPECT_EQ(tree.world.StructureVersion(), before);
     }
 }
 
