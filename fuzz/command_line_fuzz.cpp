@@ -26,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (o.fixedDt) Fuzz::Check(std::isfinite(*o.fixedDt) && *o.fixedDt > 0, "a frame time that is not positive");
     Fuzz::Check(std::find(Engine::SCENE_NAMES.begin(), Engine::SCENE_NAMES.end(), o.scene) != Engine::SCENE_NAMES.end(),
                 "an unknown scene was accepted");
-    Fuzz::Check(std::find(Engine::LOCALE_CODES.begin(), Engine::LOCALE_CODES.end(), o.locale) !=
-                    Engine::LOCALE_CODES.end(),
+    // An empty locale is none given: the stored choice or the system's language decides.
+    Fuzz::Check(o.locale.empty() || std::find(Engine::LOCALE_CODES.begin(), Engine::LOCALE_CODES.end(), o.locale) !=
+                                        Engine::LOCALE_CODES.end(),
                 "an unknown locale was accepted");
 
     // A machine whose executable has an assets folder beside it.
