@@ -36,15 +36,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of its own: the first free number from 90 on.
-DISPLAY_NUMBER=90
-while [ -e "/tmp/.X11-unix/X$DISPLAY_NUMBER" ] || [ -e "/tmp/.X$DISPLAY_NUMBER-lock" ]; do
-  DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1))
-done
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
+. scripts/xvfb_display.sh
+start_xvfb "$WORK/xvfb.log"
 export DISPLAY=":$DISPLAY_NUMBER"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 # Script per page: reach it, say so with a screenshot, then stay still.
 STAY="wait $((SETTLE + IDLE + 30))"

@@ -29,11 +29,6 @@ void InitLibcurl() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string Trim(const std::string& text) {
     size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return "";
@@ -43,7 +38,7 @@ std::string Trim(const std::string& text) {
 
 std::string SchemeOf(const std::string& url) {
     size_t end = url.find("://");
-    return end == std::string::npos ? "" : Lower(url.substr(0, end));
+    return end == std::string::npos ? "" : AsciiLower(url.substr(0, end));
 }
 
 bool ParseNumber(const std::string& text, int64_t& out) {
@@ -275,7 +270,7 @@ size_t HttpTransfer::OnHeaderLine(const char* data, size_t size) {
     if (line.empty()) return OnHeadersEnd() ? size : 0;
     size_t colon = line.find(':');
     if (colon == std::string::npos) return size;
-    std::string name = Lower(Trim(line.substr(0, colon)));
+    std::string name = AsciiLower(Trim(line.substr(0, colon)));
     std::string value = Trim(line.substr(colon + 1));
     auto [it, inserted] = _headers.emplace(name, value);
     if (!inserted) it->second += ", " + value;
@@ -347,6 +342,11 @@ size_t HttpTransfer::OnBody(const char* data, size_t size) {
 bool HttpTransfer::IsAborting() const {
     std::lock_guard lock(_state.mutex);
     return _state.aborting;
+}
+
+std::string AsciiLower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 }  // namespace Engine

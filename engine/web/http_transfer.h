@@ -74,4 +74,8 @@ private:
     std::exception_ptr _fileError;
 };
 
+// Header names and schemes compare without case: both are kept and looked
+// up in lower case.
+std::string AsciiLower(std::string text);
+
 }  // namespace Engine

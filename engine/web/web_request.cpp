@@ -36,11 +36,6 @@ std::string PercentDecode(const std::string& text) {
     return out;
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The local path an address names, or "" for a scheme this engine cannot read.
 std::string LocalPath(const std::string& url) {
     const std::string FILE_SCHEME = "file://";
@@ -146,7 +141,7 @@ std::string WebRequest::Error() const {
 std::string WebRequest::GetResponseHeader(const std::string& name) const {
     if (!_state) return "";
     std::lock_guard lock(_state->mutex);
-    auto found = _state->responseHeaders.find(Lower(name));
+    auto found = _state->responseHeaders.find(AsciiLower(name));
     return found != _state->responseHeaders.end() ? found->second : "";
 }
 
