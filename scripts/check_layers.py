@@ -47,7 +47,7 @@ ENGINE_TIERS = [
     ["engine_core", "engine_files"],
     ["engine_schedule", "engine_tasks", "engine_tween", "engine_di", "engine_localisation",
      "engine_audio", "engine_web", "engine_physics", "engine_navigation", "engine_animation",
-     "engine_scene3d"],
+     "engine_scene3d", "engine_introspection"],
     ["engine_ui"],
     ["engine_render", "engine_world_render", "engine_runner"],
 ]
