@@ -12,6 +12,7 @@
 #include "catalogue/addon_data.h"
 #include "catalogue/addon_data_list.h"
 #include "catalogue/addon_data_list_asset.h"
+#include "catalogue/current_addon_container.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -78,7 +79,7 @@ void BuildCatalogueScene(Engine::World& world, const Engine::LaunchConfig& confi
 
     Engine::GameObject& pages = world.CreateObject("Pages", &canvas);
     Engine::RectTransform::Of(pages).Stretch();
-    pages.AddComponent<PageOpener>();
+    pages.AddComponent<PageOpener>(&CurrentAddonContainer::IsDownloaded);
     // After the pages' container, so that it lies over every page.
     Engine::CanvasGroup& blocking = Scripts::AD::BuildAdsBlockingLayer(canvas);
 

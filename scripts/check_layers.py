@@ -57,9 +57,6 @@ FEATURE_FOLDERS = ["shell", "catalogue", "install", "ads", "settings", "gameplay
 # be added here. The check fails when one of them no longer occurs, so the
 # list never outlives the fault.
 KNOWN_EXCEPTIONS = {
-    # The page opener (shell) reads the current add-on's downloaded flag, and
-    # the list rows (catalogue) call the page opener.
-    ("cycle", "catalogue shell"),
     # Interface colliders: physics fits box colliders to UI rectangles.
     ("layer", "engine_physics engine_ui"),
 }

@@ -108,7 +108,7 @@ TEST_P(OpenLastPageTest, FollowsTheBackTree) {
     ShellScene scene;
     scene.Tick();
     scene.OpenAndSettle(c.onScreen);
-    CurrentAddonContainer::SetIsDownloaded(c.downloaded);
+    scene.addonDownloaded = c.downloaded;
 
     scene.Opener().OpenLastPage();
     if (!c.expected) {
