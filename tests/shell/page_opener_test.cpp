@@ -100,6 +100,10 @@ struct BackCase {
     bool downloaded;
     std::optional<Page> expected;  // none: no page change
 };
+void PrintTo(const BackCase& c, std::ostream* os) {
+    *os << PageName(c.onScreen) << (c.downloaded ? " (downloaded)" : "") << " -> "
+        << (c.expected ? PageName(*c.expected) : "stays");
+}
 
 class OpenLastPageTest : public ::testing::TestWithParam<BackCase> {};
 
