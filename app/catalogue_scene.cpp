@@ -7,11 +7,13 @@
 #include "ads/native/native_ad_dump_fields.h"
 #include "ads/second_network/quarlo_ads_network.h"
 #include "app/analytics_file_recorder.h"
+#include "app/app_options.h"
 #include "app/templates/page_templates.h"
 #include "app/templates/template_kit.h"
 #include "catalogue/addon_data.h"
 #include "catalogue/addon_data_list.h"
 #include "catalogue/addon_data_list_asset.h"
+#include "catalogue/current_addon_container.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -49,20 +51,20 @@ std::vector<std::string> CatalogueFileKeys(Engine::World& world) {
 
 }  // namespace
 
-void BuildCatalogueScene(Engine::World& world, const Engine::LaunchConfig& config) {
+void BuildCatalogueScene(Engine::World& world, const Engine::LaunchConfig& config, const AppOptions& options) {
     // The container runs the installers and injects the scene once the
     // builder is done, before any creation hook.
     world.System<Engine::DiContainer>();
     auto& localization = world.System<Engine::Localization>();
-    localization.SetSelectedLocale(StartupLocale::Choose(config.locale, world.Prefs(), StartupLocale::SystemLanguage(),
+    localization.SetSelectedLocale(StartupLocale::Choose(options.locale, world.Prefs(), StartupLocale::SystemLanguage(),
                                                          localization.AvailableLocales()));
     // Copies that a kill cut short leave their temporary files; none is in use yet.
     Scripts::FileLoaders::TemporaryFileSweeper::Sweep(world.Paths().persistentDataFolder, CatalogueFileKeys(world));
     // The Java side of the desktop: the content opener hands add-ons to the game.
-    Platform::DesktopContentOpener::InstallRuntime({.hasWindow = !config.headless, .gameHandler = config.gameHandler});
+    Platform::DesktopContentOpener::InstallRuntime({.hasWindow = !config.headless, .gameHandler = options.gameHandler});
 
     Engine::GameObject& root = world.CreateObject("CompositionRoot");
-    root.AddComponent<AnalyticsFileRecorder>(config.analyticsPath);
+    root.AddComponent<AnalyticsFileRecorder>(options.analyticsPath);
     root.AddComponent<PageAnimatorInstaller>();
     root.AddComponent<PageOpenerInstaller>();
     root.AddComponent<PageProviderInstaller>();
@@ -78,12 +80,12 @@ void BuildCatalogueScene(Engine::World& world, const Engine::LaunchConfig& confi
 
     Engine::GameObject& pages = world.CreateObject("Pages", &canvas);
     Engine::RectTransform::Of(pages).Stretch();
-    pages.AddComponent<PageOpener>();
+    pages.AddComponent<PageOpener>(&CurrentAddonContainer::IsDownloaded);
     // After the pages' container, so that it lies over every page.
     Engine::CanvasGroup& blocking = Scripts::AD::BuildAdsBlockingLayer(canvas);
 
     // The sandbox networks behave as the --ads-sandbox file says.
-    world.System<Platform::AdsSandboxFile>().Load(config.adsSandboxPath);
+    world.System<Platform::AdsSandboxFile>().Load(options.adsSandboxPath);
     Platform::RegisterSandboxDumpFields();
     Scripts::AD::Admob::RegisterNativeAdDumpFields();
     Scripts::AD::Admob::RegisterAdmobNetwork(world, Scripts::AD::Admob::NativeAdController::Factory());

@@ -10,6 +10,8 @@
 #include <memory>
 #include <sstream>
 
+#include "app/app_command_line.h"
+#include "app/app_options.h"
 #include "app/builtin_tour.h"
 #include "app/download_settings.h"
 #include "engine/io/app_paths.h"
@@ -36,8 +38,8 @@ using namespace Engine;
 
 constexpr int DEFAULT_FRAME_RATE = 60;
 
-int BadOptions(const std::string& reason) {
-    std::fprintf(stderr, "addon-catalogue: %s\n%s", reason.c_str(), LaunchUsage().c_str());
+int BadOptions(const std::string& reason, const AppCommandLine& commandLine) {
+    std::fprintf(stderr, "addon-catalogue: %s\n%s", reason.c_str(), commandLine.Usage().c_str());
     return 2;
 }
 
@@ -121,11 +123,18 @@ bool BuildFirstScene(World& world, const SceneRegistry::Builder& builder, const 
 
 }  // namespace
 
-int RunPlayer(const std::vector<std::string>& args, const std::string& executablePath, const SceneRegistry& scenes) {
-    LaunchParseResult parsed = ParseCommandLine(args);
-    if (!parsed.Ok()) return BadOptions(parsed.error);
-    if (parsed.options.help) {
-        std::fputs(LaunchUsage().c_str(), stdout);
+int RunPlayer(const std::vector<std::string>& args, const std::string& executablePath,
+              const SceneRegistration& registerScenes) {
+    // The builders read the application's options, worked out before the first one runs.
+    AppOptions options;
+    SceneRegistry scenes;
+    registerScenes(scenes, options);
+    AppCommandLine commandLine(scenes);
+    auto badOptions = [&commandLine](const std::string& reason) { return BadOptions(reason, commandLine); };
+    std::string refused = commandLine.Parse(args);
+    if (!refused.empty()) return badOptions(refused);
+    if (commandLine.Launch().help) {
+        std::fputs(commandLine.Usage().c_str(), stdout);
         return 0;
     }
 
@@ -138,20 +147,17 @@ int RunPlayer(const std::vector<std::string>& args, const std::string& executabl
     environment.xdgDataHome = EnvOrEmpty("XDG_DATA_HOME");
     environment.home = EnvOrEmpty("HOME");
     environment.clockSeed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    LaunchConfigResult resolved = ResolveLaunchConfig(parsed.options, environment);
-    if (!resolved.Ok()) return BadOptions(resolved.error);
-    LaunchConfig config = resolved.config;
-    // The tour shows the pages, not full-screen advertisements over them:
-    // unless told otherwise it runs with a sandbox where only native ads fill.
-    if (config.builtInTour && !config.adsSandboxPath)
-        config.adsSandboxPath = CombinePath(config.assetsDir, TOUR_ADS_SANDBOX);
+    LaunchConfigResult resolved = ResolveLaunchConfig(commandLine.Launch(), environment);
+    if (!resolved.Ok()) return badOptions(resolved.error);
+    const LaunchConfig& config = resolved.config;
+    options = ResolveAppOptions(commandLine.Options(), config);
 
     const SceneRegistry::Builder* builder = scenes.Find(config.scene);
-    if (!builder) return BadOptions("the " + config.scene + " scene is not built yet");
+    if (!builder) return badOptions("the " + config.scene + " scene is not built yet");
 
     std::string scriptText = BuiltInTourScript(config.scene);
     if (config.scriptPath && !ReadText(*config.scriptPath, scriptText))
-        return BadOptions("cannot read the script " + *config.scriptPath);
+        return badOptions("cannot read the script " + *config.scriptPath);
     ScriptParseResult script = ParseScript(scriptText);
     if (!script.Ok()) {
         std::fprintf(stderr, "script: %s\n", script.error.c_str());
@@ -160,13 +166,13 @@ int RunPlayer(const std::vector<std::string>& args, const std::string& executabl
     bool runScript = config.scriptPath.has_value() || config.builtInTour;
 
     fs::create_directories(config.dataDir, ec);
-    if (!fs::is_directory(config.dataDir)) return BadOptions("cannot make the data folder " + config.dataDir);
+    if (!fs::is_directory(config.dataDir)) return badOptions("cannot make the data folder " + config.dataDir);
 
     Log::RemoveAllSinks();
     std::shared_ptr<LogSink> logSink;
     if (config.logPath) {
         auto file = std::make_shared<JsonLinesLogSink>(*config.logPath);
-        if (!file->IsOpen()) return BadOptions("cannot write the log file " + *config.logPath);
+        if (!file->IsOpen()) return badOptions("cannot write the log file " + *config.logPath);
         logSink = file;
     } else {
         logSink = std::make_shared<StderrLogSink>();
@@ -180,7 +186,7 @@ int RunPlayer(const std::vector<std::string>& args, const std::string& executabl
         SdlSession sdl(config.headless ? SdlSession::Mode::Headless : SdlSession::Mode::Window);
         if (!sdl.Ok()) {
             Log::RemoveAllSinks();
-            return BadOptions("cannot start SDL: " + sdl.Error());
+            return badOptions("cannot start SDL: " + sdl.Error());
         }
 
         auto world = std::make_unique<World>();
@@ -195,7 +201,7 @@ int RunPlayer(const std::vector<std::string>& args, const std::string& executabl
         // settings asset's, else the local package folder.
         DownloadSettings download = DownloadSettings::LoadFromAssets(config.assetsDir);
         world->System<WebRequestSystem>().SetSettings(download.web);
-        world->Paths().streamingAssetsPath = config.packageUrl          ? *config.packageUrl
+        world->Paths().streamingAssetsPath = options.packageUrl           ? *options.packageUrl
                                              : !download.packageUrl.empty() ? download.packageUrl
                                                                              : NormalFolder(config.packageDir);
         world->Paths().assetsPath = config.assetsDir;
@@ -212,7 +218,7 @@ int RunPlayer(const std::vector<std::string>& args, const std::string& executabl
             window = WindowTarget::Create("Add-on Catalogue", config.width, config.height, config.assetsDir, error);
             if (!window) {
                 Log::RemoveAllSinks();
-                return BadOptions(error + " (use --headless)");
+                return badOptions(error + " (use --headless)");
             }
             SetOpenUrlBackend([](const std::string& address) {
                 Log::Info("Open URL: " + address);

@@ -7,10 +7,12 @@
 
 namespace App {
 
-void RegisterScenes(Engine::SceneRegistry& registry) {
-    registry.Register("catalogue", BuildCatalogueScene);
-    registry.Register(DEMO_SCENE, BuildDemoScene);
+void RegisterScenes(Engine::SceneRegistry& registry, const AppOptions& options) {
+    registry.Register("catalogue", [&options](Engine::World& world, const Engine::LaunchConfig& config) {
+        BuildCatalogueScene(world, config, options);
+    });
     registry.Register("arena", BuildArenaScene);
+    registry.Register(DEMO_SCENE, BuildDemoScene, "the engine's demonstration");
 }
 
 }  // namespace App

@@ -1,7 +1,7 @@
 #include "catalogue/catalogue_dump_fields.h"
 
 #include "catalogue/scroll_view_swipe_controller.h"
-#include "engine/runner/object_dump.h"
+#include "engine/introspection/component_dumpers.h"
 
 void RegisterCatalogueDumpFields() {
     static bool registered = false;

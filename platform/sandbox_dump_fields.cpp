@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/runner/object_dump.h"
+#include "engine/introspection/component_dumpers.h"
 #include "platform/sandbox_creative.h"
 
 namespace Platform {

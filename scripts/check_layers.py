@@ -47,7 +47,7 @@ ENGINE_TIERS = [
     ["engine_core", "engine_files"],
     ["engine_schedule", "engine_tasks", "engine_tween", "engine_di", "engine_localisation",
      "engine_audio", "engine_web", "engine_physics", "engine_navigation", "engine_animation",
-     "engine_scene3d"],
+     "engine_scene3d", "engine_introspection"],
     ["engine_ui"],
     ["engine_render", "engine_world_render", "engine_runner"],
 ]
@@ -57,9 +57,6 @@ FEATURE_FOLDERS = ["shell", "catalogue", "install", "ads", "settings", "gameplay
 # be added here. The check fails when one of them no longer occurs, so the
 # list never outlives the fault.
 KNOWN_EXCEPTIONS = {
-    # The page opener (shell) reads the current add-on's downloaded flag, and
-    # the list rows (catalogue) call the page opener.
-    ("cycle", "catalogue shell"),
     # Interface colliders: physics fits box colliders to UI rectangles.
     ("layer", "engine_physics engine_ui"),
 }

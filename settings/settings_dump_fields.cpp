@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
-#include "engine/runner/object_dump.h"
+#include "engine/introspection/component_dumpers.h"
 #include "settings/button_sound_player.h"
 #include "settings/sound_volume_controller_button.h"
 

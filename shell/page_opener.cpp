@@ -1,6 +1,5 @@
 #include "shell/page_opener.h"
 
-#include "catalogue/current_addon_container.h"
 #include "engine/di/di_container.h"
 #include "engine/io/exceptions.h"
 #include "engine/schedule/scheduler.h"
@@ -69,7 +68,7 @@ void PageOpener::OpenLastPage() {
         case Page::AddonInfo: Return(Page::Addons); return;
         case Page::AddonSupportedVersions: Return(Page::AddonInfo); return;
         case Page::AddonInstaller:
-            Return(CurrentAddonContainer::IsDownloaded() ? Page::AddonInfo : Page::CancelInstall);
+            Return(_isCurrentAddonDownloaded() ? Page::AddonInfo : Page::CancelInstall);
             return;
         case Page::CancelInstall: Return(Page::AddonInstaller); return;
     }

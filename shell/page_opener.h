@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/di/injectable.h"
@@ -22,6 +24,14 @@ class PageOpener : public Engine::Component, public Engine::IInjectable {
 public:
     // Part of AnimationDuration during which requests are dropped.
     static constexpr float OPENING_TIME_FACTOR = 0.75f;
+
+    // Whether the current add-on's file has been copied, which decides the
+    // step back from the installer page. The catalogue keeps that flag; the
+    // composition root passes the question in, so the shell needs no catalogue.
+    using DownloadedQuery = std::function<bool()>;
+
+    explicit PageOpener(DownloadedQuery isCurrentAddonDownloaded)
+        : _isCurrentAddonDownloaded(std::move(isCurrentAddonDownloaded)) {}
 
     void Inject(Engine::DiContainer& container) override;
 
@@ -52,6 +62,7 @@ private:
     // Once, on the first frame or at the first change if that comes first.
     void ComputeOpeningTime();
 
+    DownloadedQuery _isCurrentAddonDownloaded;
     Engine::Handle<PageProvider> _pageProvider;
     Engine::Handle<PageAnimator> _pageAnimator;
     Engine::DiContainer* _diContainer = nullptr;  // lives as long as the world

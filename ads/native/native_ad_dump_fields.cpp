@@ -4,8 +4,8 @@
 
 #include "ads/native/native_ad_box_collider_disabler.h"
 #include "ads/native/native_components_container.h"
+#include "engine/introspection/component_dumpers.h"
 #include "engine/physics/collider.h"
-#include "engine/runner/object_dump.h"
 
 namespace Scripts::AD::Admob {
 

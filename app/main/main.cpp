@@ -5,11 +5,8 @@
 
 #include "app/player.h"
 #include "app/scenes.h"
-#include "engine/runner/scene_registry.h"
 
 int main(int argc, char** argv) {
-    Engine::SceneRegistry scenes;
-    App::RegisterScenes(scenes);
     std::vector<std::string> args(argv + 1, argv + argc);
-    return App::RunPlayer(args, argc > 0 ? argv[0] : "addon-catalogue", scenes);
+    return App::RunPlayer(args, argc > 0 ? argv[0] : "addon-catalogue", App::RegisterScenes);
 }

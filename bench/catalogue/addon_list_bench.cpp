@@ -11,6 +11,7 @@
 #include "catalogue/addon_data.h"
 #include "catalogue/addon_data_list.h"
 #include "catalogue/addon_data_list_asset.h"
+#include "catalogue/current_addon_container.h"
 #include "engine/core/game_object.h"
 #include "engine/di/di_container.h"
 #include "engine/io/log.h"
@@ -72,7 +73,7 @@ struct ListWorld {
         canvas = &world.CreateObject("Canvas");
         canvas->AddComponent<Engine::Canvas>();
         // Rows and buttons take the opener and the click player; no page is opened here.
-        world.System<Engine::DiContainer>().BindInstance(canvas->AddComponent<PageOpener>());
+        world.System<Engine::DiContainer>().BindInstance(canvas->AddComponent<PageOpener>(&CurrentAddonContainer::IsDownloaded));
         world.System<Engine::DiContainer>().BindInstance(canvas->AddComponent<ButtonSoundPlayer>());
         world.Tick();  // localisation start-up
     }

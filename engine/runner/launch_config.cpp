@@ -38,11 +38,7 @@ LaunchConfigResult ResolveLaunchConfig(const LaunchOptions& o, const LaunchEnvir
     c.scene = o.scene;
     c.screenshotsDir = o.screenshotsDir;
     c.logPath = o.logPath;
-    c.adsSandboxPath = o.adsSandboxPath;
     c.appId = o.appId;
-    c.gameHandler = o.gameHandler;
-    c.locale = o.locale;
-    c.packageUrl = o.packageUrl;
 
     if (o.assetsDir) {
         if (!IsDirectory(*o.assetsDir)) return fail("cannot read the assets folder " + *o.assetsDir);
@@ -67,7 +63,6 @@ LaunchConfigResult ResolveLaunchConfig(const LaunchOptions& o, const LaunchEnvir
                                                     : std::string(".");
         c.dataDir = (fs::path(base) / c.appId).string();
     }
-    c.analyticsPath = o.analyticsPath ? *o.analyticsPath : (fs::path(c.dataDir) / "analytics.jsonl").string();
 
     c.seed = o.seed ? *o.seed : (c.builtInTour ? 1 : env.clockSeed);
     if (o.fixedDt)

@@ -9,31 +9,25 @@
 
 namespace Engine {
 
-// The run's settings with every default worked out. The player builds the
-// world from it and hands it to the scene builder; later features read the
-// options that belong to them from here (ads sandbox file, game handler,
-// locale, analytics file).
+// The runner's settings with every default worked out. The player builds
+// the world from it and hands it to the scene builder; the application
+// works out its own options on top of it (its files in the data folder).
 struct LaunchConfig {
     bool headless = true;
     std::optional<std::string> scriptPath;
     bool builtInTour = false;  // headless without a script
-    std::string scene = "catalogue";
+    std::string scene;
     std::string screenshotsDir = "screenshots";
     std::optional<std::string> logPath;
-    std::string analyticsPath;
     std::string dataDir;
     std::string assetsDir;
     std::string packageDir;  // the read-only package data folder: <assets>/package
-    std::optional<std::string> packageUrl;  // read add-on files from here instead of packageDir
-    std::optional<std::string> adsSandboxPath;
     std::string appId = "com.addoncatalogue.app";
     uint64_t seed = 1;
     std::optional<double> fixedDt;  // the virtual clock's step; empty: real time
-    std::optional<std::string> gameHandler;
     int width = 1080;
     int height = 2400;
     Rect safeArea{0, 0, 1080, 2400};
-    std::string locale;  // empty: none given (the stored choice or the system language decides)
 };
 
 // What the machine tells the defaults.

@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/introspection/component_dumpers.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -19,14 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-json& Json(void* p) { return *static_cast<json*>(p); }
-
 json ColorJson(Color c) { return json::array({c.r, c.g, c.b, c.a}); }
-
-std::vector<ComponentDumpers::Dumper>& Dumpers() {
-    static std::vector<ComponentDumpers::Dumper> dumpers;
-    return dumpers;
-}
 
 // The interface layer's own state.
 void DumpEngineComponent(const Component& c, json& out) {
@@ -80,18 +74,6 @@ void DumpObject(const GameObject& object, json& objects) {
 }
 
 }  // namespace
-
-void DumpFields::Set(const std::string& key, bool value) { Json(_json)[key] = value; }
-void DumpFields::Set(const std::string& key, int value) { Json(_json)[key] = value; }
-void DumpFields::Set(const std::string& key, double value) { Json(_json)[key] = value; }
-void DumpFields::Set(const std::string& key, const std::string& value) { Json(_json)[key] = value; }
-void DumpFields::Set(const std::string& key, const std::vector<double>& values) { Json(_json)[key] = values; }
-
-void ComponentDumpers::Add(Dumper dumper) { Dumpers().push_back(std::move(dumper)); }
-
-void ComponentDumpers::Apply(const Component& component, DumpFields& fields) {
-    for (auto& dumper : Dumpers()) dumper(component, fields);
-}
 
 std::string DumpWorld(World& world) {
     const Clock& clock = world.GetClock();

@@ -50,6 +50,7 @@ struct Overlap {
     float withFirst, withBoth, afterFirstEnds;
     const char* reset;
 };
+void PrintTo(const Overlap& c, std::ostream* os) { *os << c.name; }
 
 // Each effect restores the speed it saw at its own start, whatever runs
 // meanwhile; once neither runs the speed goes back to the base of 5.

@@ -72,6 +72,7 @@ struct TableCase {
     std::vector<int> scores;
     const char* text;
 };
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
 
 class ScoreTableFormat : public ::testing::TestWithParam<TableCase> {};
 

@@ -25,13 +25,14 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(SceneBuilderError, ThrowBeforeTheFirstFrameExitsTwoWithOneLine) {
     TestSupport::TempDir dir;
     { std::ofstream(dir / "script.txt") << "frames 5\n"; }
-    Engine::SceneRegistry scenes;
     int builds = 0;
-    scenes.Register("catalogue", [&](Engine::World& world, const Engine::LaunchConfig&) {
-        ++builds;
-        world.CreateObject("half built");
-        throw Engine::KeyNotFoundException("The table 'Pages' is not in the catalogue");
-    });
+    auto registerScenes = [&](Engine::SceneRegistry& scenes, const App::AppOptions&) {
+        scenes.Register("catalogue", [&](Engine::World& world, const Engine::LaunchConfig&) {
+            ++builds;
+            world.CreateObject("half built");
+            throw Engine::KeyNotFoundException("The table 'Pages' is not in the catalogue");
+        });
+    };
     const std::vector<std::string> args = {"--headless",
                                            "--script",
                                            dir / "script.txt",
@@ -43,7 +44,7 @@ TEST(SceneBuilderError, ThrowBeforeTheFirstFrameExitsTwoWithOneLine) {
                                            dir / "log.jsonl"};
     int exitCode = -1;
     testing::internal::CaptureStderr();
-    EXPECT_NO_THROW(exitCode = App::RunPlayer(args, "addon-catalogue", scenes));
+    EXPECT_NO_THROW(exitCode = App::RunPlayer(args, "addon-catalogue", registerScenes));
     const std::vector<std::string> lines = Lines(testing::internal::GetCapturedStderr());
     EXPECT_EQ(exitCode, 2);
     EXPECT_EQ(builds, 1);

@@ -43,7 +43,7 @@ protected:
             auto& canvas = world.CreateObject("Canvas");
             canvas.AddComponent<Engine::Canvas>();
             canvas.AddComponent<PageAnimator>(PositionAnimationParameters{}, 0.4f);
-            canvas.AddComponent<PageOpener>();
+            canvas.AddComponent<PageOpener>(&CurrentAddonContainer::IsDownloaded);
             Engine::Prefab infoPage{"AddonInfo", [](Engine::GameObject& root) { Engine::RectTransform::Of(root); }};
             canvas.AddComponent<PageProvider>(std::vector<PagePrefabMapping>{{infoPage, Page::AddonInfo}});
             canvas.AddComponent<PageAnimatorInstaller>();

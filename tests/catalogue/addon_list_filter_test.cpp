@@ -6,6 +6,7 @@
 #include "catalogue/addon_data_view.h"
 #include "catalogue/addon_list_filter.h"
 #include "catalogue/addon_list_loader.h"
+#include "catalogue/current_addon_container.h"
 #include "catalogue/native_ad_spawner_on_addons_list.h"
 #include "engine/core/game_object.h"
 #include "engine/di/di_container.h"
@@ -37,7 +38,7 @@ struct FilterScene {
         auto& world = tw.world;
         for (int i : installed)
             TestSupport::WriteFile(world.Paths().persistentDataFolder + "/addons/" + std::to_string(i) + ".pkg", "x");
-        world.System<Engine::DiContainer>().BindInstance(world.CreateObject("Opener").AddComponent<PageOpener>());
+        world.System<Engine::DiContainer>().BindInstance(world.CreateObject("Opener").AddComponent<PageOpener>(&CurrentAddonContainer::IsDownloaded));
         field = &world.CreateObject("SearchField").AddComponent<Engine::InputField>();
         content = &world.CreateObject("Content");
         content->AddComponent<NativeAdSpawnerOnAddonsList>(Engine::Prefab{"NativeAd", [](Engine::GameObject&) {}});

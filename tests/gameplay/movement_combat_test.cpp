@@ -33,6 +33,7 @@ struct SteerCase {
     Vector3 position;
     Vector3 forward;
 };
+void PrintTo(const SteerCase& c, std::ostream* os) { *os << c.name; }
 
 class SteerCases : public KitTest, public ::testing::WithParamInterface<SteerCase> {};
 
@@ -75,6 +76,7 @@ struct FollowCase {
     double step;
     float expectedFraction;  // of the gap covered in one frame
 };
+void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
 
 class FollowCases : public ::testing::TestWithParam<FollowCase> {};
 
@@ -125,6 +127,7 @@ struct ChaseCase {
     bool attacks;
     float endX;
 };
+void PrintTo(const ChaseCase& c, std::ostream* os) { *os << c.name; }
 
 class ChaseCases : public KitTest, public ::testing::WithParamInterface<ChaseCase> {};
 
@@ -273,6 +276,7 @@ struct HitCase {
     float targetX;  // the projectile starts at 0 and moves 0.5 in a frame
     bool hits;
 };
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 class HitCases : public CombatTest, public ::testing::WithParamInterface<HitCase> {};
 

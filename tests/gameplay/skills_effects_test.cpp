@@ -166,6 +166,7 @@ struct RespawnCase {
     float delay;
     const char* announcement;
 };
+void PrintTo(const RespawnCase& c, std::ostream* os) { *os << c.name; }
 
 class RespawnCases : public TimedKitTest, public ::testing::WithParamInterface<RespawnCase> {};
 

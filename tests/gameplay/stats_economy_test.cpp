@@ -32,6 +32,7 @@ struct HealthCase {
     int expected;
     bool dies;
 };
+void PrintTo(const HealthCase& c, std::ostream* os) { *os << c.name; }
 
 class HealthCases : public KitTest, public ::testing::WithParamInterface<HealthCase> {};
 
@@ -133,6 +134,7 @@ struct ShopCase {
     Lines expected;
     int goldAfter;
 };
+void PrintTo(const ShopCase& c, std::ostream* os) { *os << c.name; }
 
 class ShopCases : public KitTest, public ::testing::WithParamInterface<ShopCase> {};
 

@@ -152,7 +152,7 @@ void InstallScene::Build(Missing missing) {
             {InstallerPage(missing), Page::AddonInstaller},
             {CancelPage(), Page::CancelInstall},
         });
-        _opener = &canvas.AddComponent<PageOpener>();
+        _opener = &canvas.AddComponent<PageOpener>(&CurrentAddonContainer::IsDownloaded);
 
         _ads = &w.CreateObject("AdsController").AddComponent<Scripts::AD::AdsController>();
         _ads->SetAdSettings(Scripts::AD::Settings::GeneralAdSettings().SetAdCoolDown(0));

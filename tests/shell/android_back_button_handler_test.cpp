@@ -31,7 +31,7 @@ TEST_F(BackKeyTest, InstallerGoesToTheAddonOnceDownloadedAndToTheCancelPageBefor
     scene.PressKey(Engine::KeyCode::Escape);
     EXPECT_EQ(scene.Opener().LastOpenedPage(), Page::AddonInstaller);
     scene.Tick(ShellScene::Frames(0.5));
-    CurrentAddonContainer::SetIsDownloaded(true);
+    scene.addonDownloaded = true;
     scene.PressKey(Engine::KeyCode::Escape);
     EXPECT_EQ(scene.Opener().LastOpenedPage(), Page::AddonInfo);
 }

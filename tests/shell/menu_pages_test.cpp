@@ -64,6 +64,9 @@ struct ButtonCase {
     Page expected;
     bool forward;  // an opening slide (from the right) or a returning one (from the left)
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << PageName(c.page) << "/" << c.button << " -> " << PageName(c.expected);
+}
 
 class MenuButtonTest : public MenuPagesTest, public ::testing::WithParamInterface<ButtonCase> {};
 

@@ -52,6 +52,7 @@ struct BadDataCase {
     std::string mentions;  // the log line names this
     float expectedDuration;
 };
+void PrintTo(const BadDataCase& c, std::ostream* os) { *os << c.name; }
 
 class PageAnimationBadDataTest : public ::testing::TestWithParam<BadDataCase> {};
 

@@ -100,6 +100,10 @@ struct BackCase {
     bool downloaded;
     std::optional<Page> expected;  // none: no page change
 };
+void PrintTo(const BackCase& c, std::ostream* os) {
+    *os << PageName(c.onScreen) << (c.downloaded ? " (downloaded)" : "") << " -> "
+        << (c.expected ? PageName(*c.expected) : "stays");
+}
 
 class OpenLastPageTest : public ::testing::TestWithParam<BackCase> {};
 
@@ -108,7 +112,7 @@ TEST_P(OpenLastPageTest, FollowsTheBackTree) {
     ShellScene scene;
     scene.Tick();
     scene.OpenAndSettle(c.onScreen);
-    CurrentAddonContainer::SetIsDownloaded(c.downloaded);
+    scene.addonDownloaded = c.downloaded;
 
     scene.Opener().OpenLastPage();
     if (!c.expected) {

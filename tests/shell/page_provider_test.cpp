@@ -20,6 +20,7 @@ struct DictionaryCase {
     std::vector<Page> kept;     // in the dictionary afterwards
     std::string duplicateName;  // empty: no error
 };
+void PrintTo(const DictionaryCase& c, std::ostream* os) { *os << c.name; }
 
 class PageProviderDictionaryTest : public ::testing::TestWithParam<DictionaryCase> {};
 

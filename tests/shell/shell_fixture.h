@@ -8,7 +8,6 @@
 
 #include "ads/ads_blocking_layer.h"
 #include "ads/ads_controller.h"
-#include "catalogue/current_addon_container.h"
 #include "engine/core/game_object.h"
 #include "engine/di/di_container.h"
 #include "engine/ui/canvas.h"
@@ -69,7 +68,6 @@ struct SceneOptions {
 class ShellScene {
 public:
     explicit ShellScene(SceneOptions options = {}) {
-        CurrentAddonContainer::Clear();
         inter->immediate = Scripts::AD::AdsResult::Error;
         world.System<Engine::DiContainer>();
         world.BuildScene([&](Engine::World& w) {
@@ -85,7 +83,7 @@ public:
             canvas.AddComponent<PageAnimator>(options.parameters, options.animationDuration);
             auto& pages = w.CreateObject("Pages", &canvas);
             Engine::RectTransform::Of(pages).Stretch();
-            pages.AddComponent<PageOpener>();
+            pages.AddComponent<PageOpener>([this] { return addonDownloaded; });
             auto& blocking = Scripts::AD::BuildAdsBlockingLayer(canvas);
 
             auto& adsObject = w.CreateObject("AdsController");
@@ -99,7 +97,6 @@ public:
         Ads().AddLastToInterWaterfall(inter);
         Ads().AddLastToBannerWaterfall(banner);
     }
-    ~ShellScene() { CurrentAddonContainer::Clear(); }
 
     PageOpener& Opener() { return *world.FindObjectOfType<PageOpener>(); }
     PageAnimator& Animator() { return *world.FindObjectOfType<PageAnimator>(); }
@@ -141,6 +138,7 @@ public:
     Engine::World& world = env.world;
     std::shared_ptr<AdsTestSupport::FakeInterAd> inter = std::make_shared<AdsTestSupport::FakeInterAd>("inter");
     std::shared_ptr<AdsTestSupport::FakeBannerAd> banner = std::make_shared<AdsTestSupport::FakeBannerAd>();
+    bool addonDownloaded = false;  // the opener's answer about the current add-on's file
 };
 
 }  // namespace ShellTestSupport

@@ -12,6 +12,7 @@ struct ShapeCase {
     bool overlapWhenTouchingCounts;
     bool overlapWhenTouchingDoesNot;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 WorldShape AlignedBox(Vector3 center, Vector3 half) { return WorldShape::Box(center, Quaternion::Identity(), half); }
 

@@ -3,43 +3,54 @@
 #include <filesystem>
 
 #include "engine/runner/launch_config.h"
-#include "engine/runner/launch_options.h"
+#include "tests/engine/runner/runner_command_line.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using Engine::LaunchEnvironment;
 using Engine::LaunchOptions;
-using Engine::ParseCommandLine;
 using Engine::ResolveLaunchConfig;
+using RunnerTestSupport::ParseLaunch;
 
 TEST(LaunchOptionsTest, ReadsEveryOption) {
-    auto result = ParseCommandLine({"--headless", "--script", "s.txt", "--scene", "arena", "--screenshots", "shots",
-                                    "--log", "l.jsonl", "--analytics", "a.jsonl", "--data-dir", "d", "--assets", "as",
-                                    "--ads-sandbox", "sb.json", "--app-id", "org.example", "--seed", "42",
-                                    "--fixed-dt", "0.1", "--game-handler", "none", "--size", "720x1600",
-                                    "--safe-area", "0,0,720,1520", "--locale", "ru", "--package-url",
-                                    "https://cdn.example.org/package/"});
+    auto result = ParseLaunch({"--headless", "--script", "s.txt", "--scene", "level", "--screenshots", "shots", "--log",
+                               "l.jsonl", "--data-dir", "d", "--assets", "as", "--app-id", "org.example", "--seed",
+                               "42", "--fixed-dt", "0.1", "--size", "720x1600", "--safe-area", "0,0,720,1520", "-h"});
     ASSERT_TRUE(result.Ok()) << result.error;
     const LaunchOptions& o = result.options;
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.help);
     EXPECT_EQ(o.scriptPath, "s.txt");
-    EXPECT_EQ(o.scene, "arena");
+    EXPECT_EQ(o.scene, "level");
     EXPECT_EQ(o.screenshotsDir, "shots");
     EXPECT_EQ(o.logPath, "l.jsonl");
-    EXPECT_EQ(o.analyticsPath, "a.jsonl");
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.assetsDir, "as");
-    EXPECT_EQ(o.adsSandboxPath, "sb.json");
     EXPECT_EQ(o.appId, "org.example");
     EXPECT_EQ(o.seed, 42u);
     EXPECT_DOUBLE_EQ(*o.fixedDt, 0.1);
-    EXPECT_EQ(o.gameHandler, "none");
     EXPECT_EQ(o.width, 720);
     EXPECT_EQ(o.height, 1600);
     EXPECT_EQ(*o.safeArea, (Engine::Rect{0, 0, 720, 1520}));
-    EXPECT_EQ(o.locale, "ru");
-    EXPECT_EQ(o.packageUrl, "https://cdn.example.org/package/");
+}
+
+// The scenes come from the registry: the first is the default, and the
+// usage and the refusal list them in registration order.
+TEST(LaunchOptionsTest, ScenesAreTheRegisteredOnes) {
+    EXPECT_EQ(ParseLaunch({}).options.scene, "menu");
+    Engine::SceneRegistry scenes;
+    scenes.Register("b", {});
+    scenes.Register("a", {}, "a note");
+    scenes.Register("c", {});
+    scenes.Register("b", {});  // replaced in its place
+    Engine::LaunchOptions options;
+    Engine::CommandLine commandLine("usage: x");
+    Engine::AddLaunchOptions(commandLine, options, scenes);
+    EXPECT_EQ(options.scene, "b");
+    EXPECT_NE(commandLine.Usage().find("  --scene NAME             b (default), a (a note), or c\n"), std::string::npos)
+        << commandLine.Usage();
+    EXPECT_EQ(commandLine.Parse({"--scene", "menu"}), "unknown scene 'menu' (b, a or c)");
 }
 
 TEST(LaunchOptionsTest, RefusesBadCommandLines) {
@@ -59,16 +70,11 @@ TEST(LaunchOptionsTest, RefusesBadCommandLines) {
         {{"--size", "100000x100"}, "--size"},
         {{"--safe-area", "0,0,10"}, "--safe-area"},
         {{"--safe-area", "0,0,-5,10"}, "--safe-area"},
-        {{"--locale", "de"}, "unknown locale 'de'"},
-        {{"--scene", "menu"}, "unknown scene 'menu'"},
-        {{"--package-url", "/srv/package"}, "--package-url"},
-        {{"--package-url", "ftp://host/package"}, "--package-url"},
-        {{"--package-url", "http://"}, "--package-url"},
-        {{"--package-url", "http://host/p?x=1"}, "--package-url"},
-        {{"--package-url", "http://host/p#top"}, "--package-url"},
+        {{"--scene", "arena"}, "unknown scene 'arena' (menu, level or demo)"},
+        {{"--locale", "en"}, "unknown option '--locale'"},  // the application's, not the runner's
     };
     for (const Case& c : cases) {
-        auto result = ParseCommandLine(c.args);
+        auto result = ParseLaunch(c.args);
         EXPECT_FALSE(result.Ok()) << c.args[0];
         EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << result.error;
     }
@@ -85,7 +91,7 @@ struct LaunchConfigTest : ::testing::Test {
         env.clockSeed = 777;
     }
     Engine::LaunchConfigResult Resolve(const std::vector<std::string>& args) {
-        auto parsed = ParseCommandLine(args);
+        auto parsed = ParseLaunch(args);
         EXPECT_TRUE(parsed.Ok()) << parsed.error;
         return ResolveLaunchConfig(parsed.options, env);
     }
@@ -106,7 +112,6 @@ TEST_F(LaunchConfigTest, HeadlessDefaults) {
     EXPECT_EQ(c.assetsDir, (dir.Path() / "bin" / "assets").string());
     EXPECT_EQ(c.packageDir, (dir.Path() / "bin" / "assets" / "package").string());
     EXPECT_EQ(c.dataDir, "/home/someone/.local/share/com.addoncatalogue.app");
-    EXPECT_EQ(c.analyticsPath, c.dataDir + "/analytics.jsonl");
 }
 
 TEST_F(LaunchConfigTest, WindowRunUsesClockSeedAndRealTime) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/introspection/component_dumpers.h"
 #include "engine/runner/object_dump.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
