@@ -1,4 +1,4 @@
-#include "app/arena_hud.h"
+#include "arena/arena_hud.h"
 
 #include <fmt/format.h>
 
@@ -8,7 +8,7 @@
 #include "gameplay/health_system.h"
 #include "gameplay/player_controller.h"
 
-namespace App {
+namespace Arena {
 namespace {
 
 void Show(const Engine::Handle<Engine::Text>& label, const std::string& text) {
@@ -32,4 +32,4 @@ void ArenaHud::LateUpdate() {
     Show(scoreText, fmt::format("Score: {}", GameController::instance ? GameController::instance->score : 0));
 }
 
-}  // namespace App
+}  // namespace Arena

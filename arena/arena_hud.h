@@ -8,7 +8,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
-namespace App {
+namespace Arena {
 
 // The arena's read-outs: the player's health, gold, level and experience,
 // its speed (which the buff and the debuff change) and the game's score,
@@ -30,4 +30,4 @@ protected:
     void LateUpdate() override;
 };
 
-}  // namespace App
+}  // namespace Arena

@@ -1,16 +1,16 @@
-#include "app/arena_hud_layout.h"
+#include "arena/arena_hud_layout.h"
 
 #include <fmt/format.h>
 
-#include "app/arena_ui_pieces.h"
+#include "arena/ui_pieces.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_view.h"
 
-namespace App {
+namespace Arena {
 namespace {
 
 using namespace Engine;
-using namespace ArenaUi;
+using namespace Ui;
 
 const Color PLAYER_BAR = Color::Rgb(90, 220, 90);
 const Color ENEMY_BAR = Color::Rgb(220, 60, 50);
@@ -115,4 +115,4 @@ ArenaHudLayout BuildArenaHudLayout(World& world, const std::vector<ShopOffer>& o
     return out;
 }
 
-}  // namespace App
+}  // namespace Arena

@@ -11,7 +11,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
-namespace App {
+namespace Arena {
 
 // The arena's interface as laid out, for the scene to wire: a top bar of
 // read-outs, a bottom bar with the shop, the chat and the skill button,
@@ -44,4 +44,4 @@ struct ShopOffer {
 
 ArenaHudLayout BuildArenaHudLayout(Engine::World& world, const std::vector<ShopOffer>& offers);
 
-}  // namespace App
+}  // namespace Arena

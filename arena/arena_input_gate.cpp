@@ -1,13 +1,13 @@
-#include "app/arena_input_gate.h"
+#include "arena/arena_input_gate.h"
 
-#include "app/arena_referee.h"
+#include "arena/arena_referee.h"
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
 #include "gameplay/pause_menu.h"
 #include "gameplay/player_controller.h"
 
-namespace App {
+namespace Arena {
 namespace {
 
 void Switch(Engine::Component& component, bool enabled) {
@@ -36,4 +36,4 @@ void ArenaInputGate::Update() {
     if (steering) Switch(*steering, AllowsGameplay());
 }
 
-}  // namespace App
+}  // namespace Arena

@@ -8,7 +8,7 @@
 class PauseMenu;
 class PlayerController;
 
-namespace App {
+namespace Arena {
 
 class ArenaReferee;
 
@@ -36,4 +36,4 @@ private:
     bool Over() const;
 };
 
-}  // namespace App
+}  // namespace Arena

@@ -1,9 +1,9 @@
-#include "app/arena_referee.h"
+#include "arena/arena_referee.h"
 
-#include "app/arena_bounty.h"
-#include "app/arena_enemy_strike.h"
-#include "app/arena_score_table.h"
-#include "app/arena_skill_key.h"
+#include "arena/bounty.h"
+#include "arena/enemy_strike.h"
+#include "arena/score_table.h"
+#include "arena/skill_key.h"
 #include "engine/io/exceptions.h"
 #include "engine/schedule/scheduler.h"
 #include "gameplay/experience_system.h"
@@ -15,7 +15,7 @@
 #include "gameplay/sound_manager.h"
 #include "gameplay/victory_screen.h"
 
-namespace App {
+namespace Arena {
 
 void ArenaReferee::ReportKill(Engine::GameObject& victim, const Bounty& bounty) {
     if (player) {
@@ -62,4 +62,4 @@ Engine::GameObject* ArenaReferee::SpawnEnemy() {
     return &enemy;
 }
 
-}  // namespace App
+}  // namespace Arena

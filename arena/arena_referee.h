@@ -13,7 +13,7 @@ class Objective;
 class PauseMenu;
 class VictoryScreen;
 
-namespace App {
+namespace Arena {
 
 class Bounty;
 class ScoreTable;
@@ -65,4 +65,4 @@ private:
     Engine::Handle<Engine::GameObject> _enemy;
 };
 
-}  // namespace App
+}  // namespace Arena

@@ -1,23 +1,23 @@
-#include "app/arena_scene.h"
+#include "arena/arena_scene.h"
 
 #include <memory>
 #include <string>
 
-#include "app/arena_bounty.h"
-#include "app/arena_effect_pad.h"
-#include "app/arena_enemy_strike.h"
-#include "app/arena_hud.h"
-#include "app/arena_hud_layout.h"
-#include "app/arena_input_gate.h"
-#include "app/arena_minion_march.h"
-#include "app/arena_player_look.h"
-#include "app/arena_referee.h"
-#include "app/arena_score_table.h"
-#include "app/arena_shop.h"
-#include "app/arena_skill_key.h"
-#include "app/arena_speed_reset.h"
-#include "app/arena_team_member.h"
-#include "app/arena_world_health_bar.h"
+#include "arena/arena_hud.h"
+#include "arena/arena_hud_layout.h"
+#include "arena/arena_input_gate.h"
+#include "arena/arena_referee.h"
+#include "arena/arena_shop.h"
+#include "arena/bounty.h"
+#include "arena/effect_pad.h"
+#include "arena/enemy_strike.h"
+#include "arena/minion_march.h"
+#include "arena/player_look.h"
+#include "arena/score_table.h"
+#include "arena/skill_key.h"
+#include "arena/speed_reset.h"
+#include "arena/team_member.h"
+#include "arena/world_health_bar.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -28,7 +28,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/scene3d/mesh_renderer.h"
+#include "engine/world_render/mesh_renderer.h"
 #include "engine/world_render/orthographic_camera.h"
 #include "engine/world_render/world_painter.h"
 #include "gameplay/animation_controller.h"
@@ -58,7 +58,7 @@
 #include "gameplay/ui_health_bar.h"
 #include "gameplay/victory_screen.h"
 
-namespace App {
+namespace Arena {
 namespace {
 
 using namespace Engine;
@@ -437,4 +437,4 @@ void BuildArenaScene(World& world, const LaunchConfig& config) {
     BuildArena(world, ArenaLayout{});
 }
 
-}  // namespace App
+}  // namespace Arena

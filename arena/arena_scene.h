@@ -5,7 +5,7 @@ class World;
 struct LaunchConfig;
 }  // namespace Engine
 
-namespace App {
+namespace Arena {
 
 // What can be changed about the arena (the benchmark crowds it).
 struct ArenaLayout {
@@ -27,4 +27,4 @@ struct ArenaLayout {
 void BuildArenaScene(Engine::World& world, const Engine::LaunchConfig& config);
 void BuildArena(Engine::World& world, const ArenaLayout& layout);
 
-}  // namespace App
+}  // namespace Arena

@@ -1,18 +1,18 @@
-#include "app/arena_shop.h"
+#include "arena/arena_shop.h"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
-#include "app/arena_input_gate.h"
-#include "app/arena_skill_key.h"
+#include "arena/arena_input_gate.h"
+#include "arena/skill_key.h"
 #include "engine/io/log.h"
 #include "gameplay/gold_system.h"
 #include "gameplay/health_system.h"
 #include "gameplay/item_shop.h"
 #include "gameplay/skill_system.h"
 
-namespace App {
+namespace Arena {
 
 void ArenaShop::Buy(int index) {
     if (gate && !gate->AllowsGameplay()) return;
@@ -51,4 +51,4 @@ void ArenaShop::Use(int index) {
     }
 }
 
-}  // namespace App
+}  // namespace Arena

@@ -8,7 +8,7 @@
 
 class ItemShop;
 
-namespace App {
+namespace Arena {
 
 class ArenaInputGate;
 class SkillKey;
@@ -38,4 +38,4 @@ private:
     void Use(int index);
 };
 
-}  // namespace App
+}  // namespace Arena

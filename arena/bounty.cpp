@@ -1,10 +1,10 @@
-#include "app/arena_bounty.h"
+#include "arena/bounty.h"
 
-#include "app/arena_referee.h"
+#include "arena/arena_referee.h"
 #include "engine/core/game_object.h"
 #include "gameplay/health_system.h"
 
-namespace App {
+namespace Arena {
 
 void Bounty::Awake() { _health = GetGameObject().GetComponent<HealthSystem>(); }
 
@@ -13,4 +13,4 @@ void Bounty::OnDestroy() {
     referee->ReportKill(GetGameObject(), *this);
 }
 
-}  // namespace App
+}  // namespace Arena

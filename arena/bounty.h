@@ -7,7 +7,7 @@
 
 class HealthSystem;
 
-namespace App {
+namespace Arena {
 
 class ArenaReferee;
 
@@ -33,4 +33,4 @@ private:
     Engine::Handle<HealthSystem> _health;
 };
 
-}  // namespace App
+}  // namespace Arena

@@ -1,11 +1,11 @@
-#include "app/arena_effect_pad.h"
+#include "arena/effect_pad.h"
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "gameplay/buff_system.h"
 #include "gameplay/debuff_system.h"
 
-namespace App {
+namespace Arena {
 
 void EffectPad::OnContactBegin(Engine::Collider& other) {
     if (!Enabled()) return;
@@ -19,4 +19,4 @@ void EffectPad::OnContactBegin(Engine::Collider& other) {
     }
 }
 
-}  // namespace App
+}  // namespace Arena

@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/physics/contact_listener.h"
 
-namespace App {
+namespace Arena {
 
 // A patch of floor that puts a timed effect on whoever steps on it: the
 // speed buff or the speed debuff of the object (or its nearest parent) that
@@ -25,4 +25,4 @@ public:
     std::string TypeName() const override { return "EffectPad"; }
 };
 
-}  // namespace App
+}  // namespace Arena

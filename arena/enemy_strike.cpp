@@ -1,13 +1,13 @@
-#include "app/arena_enemy_strike.h"
+#include "arena/enemy_strike.h"
 
-#include "app/arena_referee.h"
+#include "arena/arena_referee.h"
 #include "engine/core/world.h"
 #include "engine/io/log.h"
 #include "gameplay/enemy_ai.h"
 #include "gameplay/health_system.h"
 #include "gameplay/respawn_system.h"
 
-namespace App {
+namespace Arena {
 
 void EnemyStrike::Start() {
     _ai = GetGameObject().GetComponent<EnemyAI>();
@@ -49,4 +49,4 @@ void EnemyStrike::StandDown() {
     SetEnabled(false);
 }
 
-}  // namespace App
+}  // namespace Arena

@@ -9,7 +9,7 @@
 class EnemyAI;
 class RespawnSystem;
 
-namespace App {
+namespace Arena {
 
 class ArenaReferee;
 
@@ -45,4 +45,4 @@ private:
     double _nextStrike = 0;
 };
 
-}  // namespace App
+}  // namespace Arena

@@ -1,8 +1,8 @@
-#include "app/arena_minion_march.h"
+#include "arena/minion_march.h"
 
 #include "gameplay/pathfinding.h"
 
-namespace App {
+namespace Arena {
 
 // In Update rather than Start: Pathfinding finds its agent in its own Start.
 void MinionMarch::Update() {
@@ -12,4 +12,4 @@ void MinionMarch::Update() {
     SetEnabled(false);
 }
 
-}  // namespace App
+}  // namespace Arena

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 
-namespace App {
+namespace Arena {
 
 // Sends a fresh minion down the lane: on its first frame it gives the
 // Pathfinding on its object the goal's position, then switches itself off.
@@ -20,4 +20,4 @@ protected:
     void Update() override;
 };
 
-}  // namespace App
+}  // namespace Arena

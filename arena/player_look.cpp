@@ -1,12 +1,12 @@
-#include "app/arena_player_look.h"
+#include "arena/player_look.h"
 
 #include <algorithm>
 
 #include "engine/core/world.h"
-#include "engine/scene3d/mesh_renderer.h"
+#include "engine/world_render/mesh_renderer.h"
 #include "gameplay/animation_controller.h"
 
-namespace App {
+namespace Arena {
 namespace {
 
 constexpr float AURA_HEIGHT = 0.02f;
@@ -55,4 +55,4 @@ void PlayerLook::Show(const std::string& state) {
     }
 }
 
-}  // namespace App
+}  // namespace Arena

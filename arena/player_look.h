@@ -10,7 +10,7 @@
 
 class AnimationController;
 
-namespace App {
+namespace Arena {
 
 // Picks the player's animation state and shows it. "Cast" (played by the
 // skill) runs to its end; otherwise the state is "Run" while the object
@@ -43,4 +43,4 @@ private:
     std::string _shown;
 };
 
-}  // namespace App
+}  // namespace Arena

@@ -1,4 +1,4 @@
-#include "app/arena_score_table.h"
+#include "arena/score_table.h"
 
 #include <algorithm>
 #include <numeric>
@@ -7,7 +7,7 @@
 
 #include "gameplay/leaderboard.h"
 
-namespace App {
+namespace Arena {
 
 std::string ScoreTable::Format(const std::vector<std::string>& players, const std::vector<int>& scores) {
     size_t n = std::min(players.size(), scores.size());
@@ -26,4 +26,4 @@ void ScoreTable::Refresh() {
     if (leaderboard && label) label->SetText(Format(leaderboard->players, leaderboard->scores));
 }
 
-}  // namespace App
+}  // namespace Arena

@@ -9,7 +9,7 @@
 
 class Leaderboard;
 
-namespace App {
+namespace Arena {
 
 // Writes the leaderboard into a label, one "name  points" line per entry,
 // the highest score first (the leaderboard itself is never sorted).
@@ -25,4 +25,4 @@ public:
     std::string TypeName() const override { return "ScoreTable"; }
 };
 
-}  // namespace App
+}  // namespace Arena

@@ -1,11 +1,11 @@
-#include "app/arena_skill_key.h"
+#include "arena/skill_key.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "app/arena_bounty.h"
-#include "app/arena_input_gate.h"
-#include "app/arena_player_look.h"
+#include "arena/arena_input_gate.h"
+#include "arena/bounty.h"
+#include "arena/player_look.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/io/exceptions.h"
@@ -17,7 +17,7 @@
 #include "gameplay/skill_system.h"
 #include "gameplay/sound_manager.h"
 
-namespace App {
+namespace Arena {
 
 void SkillKey::Update() {
     if (GetWorld().GetInput().GetKeyDown(Engine::KeyCode::Q)) Trigger();
@@ -56,4 +56,4 @@ void SkillKey::Blast() {
         SoundManager::instance->PlaySound(blastClip);
 }
 
-}  // namespace App
+}  // namespace Arena

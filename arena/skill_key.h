@@ -9,7 +9,7 @@
 class AnimationController;
 class SkillSystem;
 
-namespace App {
+namespace Arena {
 
 class ArenaInputGate;
 
@@ -40,4 +40,4 @@ private:
     void Blast();
 };
 
-}  // namespace App
+}  // namespace Arena

@@ -1,4 +1,4 @@
-#include "app/arena_speed_reset.h"
+#include "arena/speed_reset.h"
 
 #include <fmt/format.h>
 
@@ -8,7 +8,7 @@
 #include "gameplay/debuff_system.h"
 #include "gameplay/player_controller.h"
 
-namespace App {
+namespace Arena {
 
 void SpeedReset::Start() {
     Engine::GameObject& self = GetGameObject();
@@ -26,4 +26,4 @@ void SpeedReset::LateUpdate() {
     _controller->moveSpeed = _base;
 }
 
-}  // namespace App
+}  // namespace Arena

@@ -9,7 +9,7 @@ class BuffSystem;
 class DebuffSystem;
 class PlayerController;
 
-namespace App {
+namespace Arena {
 
 // The buff and the debuff each restore the speed they saw at their own
 // start, so overlapping runs leave the speed off its base (a debuff begun
@@ -34,4 +34,4 @@ private:
     float _base = 0;
 };
 
-}  // namespace App
+}  // namespace Arena

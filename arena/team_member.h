@@ -7,7 +7,7 @@
 
 class TeamManager;
 
-namespace App {
+namespace Arena {
 
 // Joins its object to a team on its first frame (copies made from a
 // template join as they appear), then removes itself: joining is the log
@@ -23,4 +23,4 @@ protected:
     void Start() override;
 };
 
-}  // namespace App
+}  // namespace Arena

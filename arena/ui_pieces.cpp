@@ -1,6 +1,6 @@
-#include "app/arena_ui_pieces.h"
+#include "arena/ui_pieces.h"
 
-namespace App::ArenaUi {
+namespace Arena::Ui {
 
 using namespace Engine;
 
@@ -106,4 +106,4 @@ GameObject& Panel(World& world, const std::string& name, GameObject& canvas, con
     return panel;
 }
 
-}  // namespace App::ArenaUi
+}  // namespace Arena::Ui

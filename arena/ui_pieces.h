@@ -14,7 +14,7 @@
 
 // Interface pieces of the arena's screens: boxes placed by a corner of their
 // parent, labels, bars, buttons, a text field and full-screen panels.
-namespace App::ArenaUi {
+namespace Arena::Ui {
 
 inline const Engine::Color PANEL = Engine::Color::Rgb(20, 24, 34, 200);
 inline const Engine::Color ACCENT = Engine::Color::Rgb(64, 140, 230);
@@ -54,4 +54,4 @@ Engine::InputField& TextField(Engine::World& world, const std::string& name, Eng
 Engine::GameObject& Panel(Engine::World& world, const std::string& name, Engine::GameObject& canvas,
                           const std::string& title);
 
-}  // namespace App::ArenaUi
+}  // namespace Arena::Ui

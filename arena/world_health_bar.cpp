@@ -1,10 +1,10 @@
-#include "app/arena_world_health_bar.h"
+#include "arena/world_health_bar.h"
 
 #include <algorithm>
 
 #include "gameplay/health_system.h"
 
-namespace App {
+namespace Arena {
 
 void WorldHealthBar::Start() { _health = GetGameObject().GetComponentInParent<HealthSystem>(); }
 
@@ -20,4 +20,4 @@ void WorldHealthBar::Update() {
     t.SetLocalPosition({-width * (1 - part) / 2, position.y, position.z});
 }
 
-}  // namespace App
+}  // namespace Arena

@@ -8,7 +8,7 @@
 
 class HealthSystem;
 
-namespace App {
+namespace Arena {
 
 // A health bar drawn in the world: the `fill` object (a child box of the
 // bar, left-aligned on it) is scaled along x to the part of health left,
@@ -29,4 +29,4 @@ private:
     float _shown = -1;
 };
 
-}  // namespace App
+}  // namespace Arena

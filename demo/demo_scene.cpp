@@ -1,4 +1,4 @@
-#include "app/demo_scene.h"
+#include "demo/demo_scene.h"
 
 #include <cmath>
 
@@ -18,7 +18,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 
-namespace App {
+namespace Demo {
 namespace {
 
 using namespace Engine;
@@ -281,4 +281,4 @@ void DemoFillBar::Update() {
     if (_percent) _percent->SetText(std::to_string(static_cast<int>(std::floor(amount * 100))) + "%");
 }
 
-}  // namespace App
+}  // namespace Demo

@@ -17,7 +17,7 @@ class World;
 struct LaunchConfig;
 }  // namespace Engine
 
-namespace App {
+namespace Demo {
 
 // The demonstration scene shown until the application's pages exist: a
 // button that counts taps (with a click sound), labels in English and
@@ -78,4 +78,4 @@ private:
     Engine::Handle<Engine::Text> _percent;
 };
 
-}  // namespace App
+}  // namespace Demo

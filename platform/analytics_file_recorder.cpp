@@ -1,26 +1,26 @@
-#include "app/analytics_file_recorder.h"
+#include "platform/analytics_file_recorder.h"
 
 #include "engine/io/log.h"
 #include "platform/analytics_file_sink.h"
 
-namespace App {
+namespace Platform {
 
 AnalyticsFileRecorder::AnalyticsFileRecorder(std::string path) : _path(std::move(path)) {}
 
 AnalyticsFileRecorder::~AnalyticsFileRecorder() { Detach(); }
 
 void AnalyticsFileRecorder::Awake() {
-    _sink = std::make_shared<Platform::AnalyticsFileSink>(_path);
+    _sink = std::make_shared<AnalyticsFileSink>(_path);
     if (!_sink->IsOpen()) Engine::Log::Warning("Cannot write the analytics file " + _path);
-    Platform::AnalyticsClient::AddSink(_sink);
+    AnalyticsClient::AddSink(_sink);
 }
 
 void AnalyticsFileRecorder::OnDestroy() { Detach(); }
 
 void AnalyticsFileRecorder::Detach() {
     if (!_sink) return;
-    Platform::AnalyticsClient::RemoveSink(_sink);
+    AnalyticsClient::RemoveSink(_sink);
     _sink.reset();
 }
 
-}  // namespace App
+}  // namespace Platform

@@ -6,10 +6,8 @@
 #include "engine/core/component.h"
 
 namespace Platform {
-class AnalyticsFileSink;
-}
 
-namespace App {
+class AnalyticsFileSink;
 
 // Attaches the analytics file to the analytics client while it lives, so a
 // scene built again does not record twice.
@@ -30,4 +28,4 @@ private:
     std::shared_ptr<Platform::AnalyticsFileSink> _sink;
 };
 
-}  // namespace App
+}  // namespace Platform

@@ -1,4 +1,4 @@
-#include "engine/scene3d/mesh_renderer.h"
+#include "engine/world_render/mesh_renderer.h"
 
 namespace Engine {
 

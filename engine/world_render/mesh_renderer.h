@@ -5,7 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/scene3d/material.h"
+#include "engine/world_render/material.h"
 
 namespace Engine {
 

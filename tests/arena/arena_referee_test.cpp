@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/arena_bounty.h"
-#include "app/arena_enemy_strike.h"
-#include "app/arena_input_gate.h"
-#include "app/arena_referee.h"
-#include "app/arena_skill_key.h"
+#include "arena/arena_input_gate.h"
+#include "arena/arena_referee.h"
+#include "arena/bounty.h"
+#include "arena/enemy_strike.h"
+#include "arena/skill_key.h"
 #include "engine/core/game_object.h"
 #include "engine/io/log.h"
 #include "gameplay/enemy_ai.h"
@@ -41,13 +41,13 @@ TEST(ArenaRefereeTest, VictoryEndsPlayForGood) {
     victoryPanel.SetActive(false);
 
     GameObject& rules = t.world.CreateObject("Arena");
-    auto& gate = rules.AddComponent<App::ArenaInputGate>();
+    auto& gate = rules.AddComponent<Arena::ArenaInputGate>();
     auto& pause = rules.AddComponent<PauseMenu>();
     pause.pauseMenuUI = &pausePanel;
     auto& victory = rules.AddComponent<VictoryScreen>();
     victory.victoryScreen = &victoryPanel;
     auto& objective = rules.AddComponent<Objective>();
-    auto& referee = rules.AddComponent<App::ArenaReferee>();
+    auto& referee = rules.AddComponent<Arena::ArenaReferee>();
     referee.objective = &objective;
     referee.victoryScreen = &victory;
     referee.pauseMenu = &pause;
@@ -58,7 +58,7 @@ TEST(ArenaRefereeTest, VictoryEndsPlayForGood) {
     GameObject& player = t.world.CreateObject("Player");
     player.AddComponent<HealthSystem>();
     auto& skill = player.AddComponent<SkillSystem>();
-    auto& key = player.AddComponent<App::SkillKey>();
+    auto& key = player.AddComponent<Arena::SkillKey>();
     key.skill = &skill;
     key.gate = &gate;
     referee.skillKey = &key;
@@ -68,7 +68,7 @@ TEST(ArenaRefereeTest, VictoryEndsPlayForGood) {
     referee.enemyLair = &lair;
     referee.enemyPrefab = Prefab{"Enemy", [target](GameObject& root) {
         root.AddComponent<EnemyAI>().target = target;
-        root.AddComponent<App::EnemyStrike>().damage = 0;
+        root.AddComponent<Arena::EnemyStrike>().damage = 0;
     }};
     referee.SpawnEnemy();
     t.world.Tick(10);
@@ -76,7 +76,7 @@ TEST(ArenaRefereeTest, VictoryEndsPlayForGood) {
 
     GameObject& minion = t.world.CreateObject("Minion");
     minion.AddComponent<HealthSystem>();
-    minion.AddComponent<App::Bounty>().referee = &referee;
+    minion.AddComponent<Arena::Bounty>().referee = &referee;
     t.world.Tick();
     minion.GetComponent<HealthSystem>()->TakeDamage(1000);
     t.world.Tick();

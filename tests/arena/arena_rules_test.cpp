@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/arena_effect_pad.h"
-#include "app/arena_enemy_strike.h"
-#include "app/arena_speed_reset.h"
+#include "arena/effect_pad.h"
+#include "arena/enemy_strike.h"
+#include "arena/speed_reset.h"
 #include "engine/core/game_object.h"
 #include "engine/io/log.h"
 #include "engine/physics/box_collider.h"
@@ -19,8 +19,8 @@
 namespace {
 
 using namespace Engine;
-using App::EffectPad;
-using App::EnemyStrike;
+using Arena::EffectPad;
+using Arena::EnemyStrike;
 
 GameObject& Walker(World& world) {
     GameObject& walker = world.CreateObject("Walker");
@@ -61,7 +61,7 @@ TEST_P(OverlapTest, EffectsOverlapThenTheSpeedReturnsToBase) {
     TestSupport::TestWorld t;
     LogCapture log;
     GameObject& walker = Walker(t.world);
-    walker.AddComponent<App::SpeedReset>();
+    walker.AddComponent<Arena::SpeedReset>();
     Pad(t.world, {0, 0, 0}, c.first, c.first == EffectPad::Effect::SpeedBuff ? 2 : 0.5f);
     Pad(t.world, {10, 0, 0}, c.second, c.second == EffectPad::Effect::SpeedBuff ? 2 : 0.5f);
     auto* controller = walker.GetComponent<PlayerController>();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/arena_score_table.h"
-#include "app/arena_shop.h"
-#include "app/arena_skill_key.h"
+#include "arena/arena_shop.h"
+#include "arena/score_table.h"
+#include "arena/skill_key.h"
 #include "engine/core/game_object.h"
 #include "engine/io/log.h"
 #include "gameplay/gold_system.h"
@@ -14,7 +14,7 @@
 namespace {
 
 using namespace Engine;
-using App::ArenaShop;
+using Arena::ArenaShop;
 
 struct Shopping : ::testing::Test {
     TestSupport::TestWorld t;
@@ -23,7 +23,7 @@ struct Shopping : ::testing::Test {
     HealthSystem& health = player.AddComponent<HealthSystem>();
     GoldSystem& gold = player.AddComponent<GoldSystem>();
     SkillSystem& skill = player.AddComponent<SkillSystem>();
-    App::SkillKey& key = player.AddComponent<App::SkillKey>();
+    Arena::SkillKey& key = player.AddComponent<Arena::SkillKey>();
     ItemShop& items = t.world.CreateObject("Shop").AddComponent<ItemShop>();
     ArenaShop& shop = items.GetGameObject().AddComponent<ArenaShop>();
 
@@ -77,7 +77,7 @@ void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
 class ScoreTableFormat : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(ScoreTableFormat, HighestFirstTiesInLeaderboardOrder) {
-    EXPECT_EQ(App::ScoreTable::Format(GetParam().players, GetParam().scores), GetParam().text);
+    EXPECT_EQ(Arena::ScoreTable::Format(GetParam().players, GetParam().scores), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/scene3d/mesh_renderer.h"
+#include "engine/world_render/mesh_renderer.h"
 #include "tests/support/test_world.h"
 
 using namespace Engine;
