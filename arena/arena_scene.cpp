@@ -93,12 +93,33 @@ const Color BAR_BACK = Color::Rgb(30, 30, 30);
 const Color BAR_FILL = Color::Rgb(90, 220, 90);
 const Color AURA_COLOR = Color::Rgb(150, 170, 120);
 
+const std::vector<ShopOffer> SHOP_OFFERS{{"Potion", 30}, {"Power Gem", 60}, {"Quick Rune", 90}};
+
 // ---- world pieces
 
-struct Palette {
-    std::shared_ptr<Material> Make(const std::string& name, Color color) {
-        return std::make_shared<Material>(Material{name, color});
-    }
+std::shared_ptr<Material> MakeMaterial(const std::string& name, Color color) {
+    return std::make_shared<Material>(Material{name, color});
+}
+
+// One material per kind of piece, shared by all its copies.
+struct ArenaMaterials {
+    std::shared_ptr<Material> grass = MakeMaterial("Grass", GRASS);
+    std::shared_ptr<Material> lane = MakeMaterial("Lane", LANE);
+    std::shared_ptr<Material> wall = MakeMaterial("Wall", WALL);
+    std::shared_ptr<Material> base = MakeMaterial("Base", BASE_COLOR);
+    std::shared_ptr<Material> player = MakeMaterial("Player", UNPAINTED);
+    std::shared_ptr<Material> nose = MakeMaterial("Nose", Color::Rgb(230, 240, 255));
+    std::shared_ptr<Material> aura = MakeMaterial("Aura", AURA_COLOR);
+    std::shared_ptr<Material> enemy = MakeMaterial("Enemy", UNPAINTED);
+    std::shared_ptr<Material> minion = MakeMaterial("Minion", UNPAINTED);
+    std::shared_ptr<Material> tower = MakeMaterial("Tower", UNPAINTED);
+    std::shared_ptr<Material> towerTop = MakeMaterial("TowerTop", Color::Rgb(120, 120, 132));
+    std::shared_ptr<Material> projectile = MakeMaterial("Projectile", PROJECTILE_COLOR);
+    std::shared_ptr<Material> speedPad = MakeMaterial("SpeedPad", SPEED_COLOR);
+    std::shared_ptr<Material> mudPad = MakeMaterial("MudPad", MUD_COLOR);
+    std::shared_ptr<Material> portal = MakeMaterial("Portal", PORTAL_COLOR);
+    std::shared_ptr<Material> barBack = MakeMaterial("HealthBarBack", BAR_BACK);
+    std::shared_ptr<Material> barFill = MakeMaterial("HealthBarFill", BAR_FILL);
 };
 
 GameObject& Piece(World& world, const std::string& name, GameObject* parent, MeshShape shape,
@@ -135,124 +156,147 @@ void RegisterDumpers() {
         [](const HealthSystem& health, DumpFields& fields) { fields.Set("currentHealth", health.currentHealth); });
 }
 
-}  // namespace
+// ---- the steps of the assembly, in the order their objects are created
+// (which is the scene's order: of updates, of drawing and of dumps)
 
-void BuildArena(World& world, const ArenaLayout& layout) {
-    Palette palette;
-    auto grass = palette.Make("Grass", GRASS);
-    auto lane = palette.Make("Lane", LANE);
-    auto wall = palette.Make("Wall", WALL);
-    auto baseMaterial = palette.Make("Base", BASE_COLOR);
-    auto playerMaterial = palette.Make("Player", UNPAINTED);
-    auto noseMaterial = palette.Make("Nose", Color::Rgb(230, 240, 255));
-    auto auraMaterial = palette.Make("Aura", AURA_COLOR);
-    auto enemyMaterial = palette.Make("Enemy", UNPAINTED);
-    auto minionMaterial = palette.Make("Minion", UNPAINTED);
-    auto towerMaterial = palette.Make("Tower", UNPAINTED);
-    auto towerTop = palette.Make("TowerTop", Color::Rgb(120, 120, 132));
-    auto projectileMaterial = palette.Make("Projectile", PROJECTILE_COLOR);
-    auto speedMaterial = palette.Make("SpeedPad", SPEED_COLOR);
-    auto mudMaterial = palette.Make("MudPad", MUD_COLOR);
-    auto portalMaterial = palette.Make("Portal", PORTAL_COLOR);
-    auto barBack = palette.Make("HealthBarBack", BAR_BACK);
-    auto barFill = palette.Make("HealthBarFill", BAR_FILL);
+// What the steps hand each other; all of it lives in the scene being built.
+struct ArenaLandmarks {
+    GameObject* minionGoal = nullptr;
+    GameObject* respawnPoint = nullptr;
+};
 
-    auto clickClip = AudioClip::Load("sounds/click_1.wav");
-    auto blastClip = AudioClip::Load("sounds/click_3.wav");
+struct ArenaRules {
+    GameObject* arena = nullptr;
+    ArenaInputGate* gate = nullptr;
+    PauseMenu* pauseMenu = nullptr;
+    VictoryScreen* victory = nullptr;
+    RespawnSystem* respawn = nullptr;
+    ItemShop* shop = nullptr;
+    ChatSystem* chat = nullptr;
+    ArenaReferee* referee = nullptr;
+};
 
-    // Services that outlive a restart: each destroys a second copy of itself.
+struct ArenaTeams {
+    TeamManager* blue = nullptr;
+    TeamManager* red = nullptr;
+};
+
+struct ArenaPlayer {
+    GameObject* object = nullptr;
+    SkillKey* skillKey = nullptr;
+};
+
+// Services that outlive a restart: each destroys a second copy of itself.
+void AddServices(World& world) {
     GameObject& controller = world.CreateObject("GameController");
     controller.AddComponent<GameController>();
     GameObject& sound = world.CreateObject("SoundManager");
     auto& soundManager = sound.AddComponent<SoundManager>();
     soundManager.audioSource = &sound.AddComponent<AudioSource>();
+}
 
-    // Floor, lane, walls, base.
+// Floor, lane, walls, base, and the points the minions and the player go to.
+ArenaLandmarks AddScenery(World& world, const ArenaMaterials& materials) {
     GameObject& scenery = world.CreateObject("Scenery");
-    Piece(world, "Ground", &scenery, MeshShape::Plane, grass, {0, 0, 0},
-                               {2 * ARENA_HALF_WIDTH, 1, 2 * ARENA_HALF_LENGTH});
-    Piece(world, "Lane", &scenery, MeshShape::Plane, lane, {0, 0.005f, 0.5f}, {2.4f, 1, 2 * ARENA_HALF_LENGTH - 3});
-    Piece(world, "Base", &scenery, MeshShape::Plane, baseMaterial, {BASE.x, 0.01f, BASE.z}, {4, 1, 3});
+    Piece(world, "Ground", &scenery, MeshShape::Plane, materials.grass, {0, 0, 0},
+          {2 * ARENA_HALF_WIDTH, 1, 2 * ARENA_HALF_LENGTH});
+    Piece(world, "Lane", &scenery, MeshShape::Plane, materials.lane, {0, 0.005f, 0.5f},
+          {2.4f, 1, 2 * ARENA_HALF_LENGTH - 3});
+    Piece(world, "Base", &scenery, MeshShape::Plane, materials.base, {BASE.x, 0.01f, BASE.z}, {4, 1, 3});
     const float wallThickness = 0.5f;
-    Piece(world, "WallLeft", &scenery, MeshShape::Cube, wall, {-ARENA_HALF_WIDTH - wallThickness / 2, 0.5f, 0},
+    Piece(world, "WallLeft", &scenery, MeshShape::Cube, materials.wall, {-ARENA_HALF_WIDTH - wallThickness / 2, 0.5f, 0},
           {wallThickness, 1, 2 * ARENA_HALF_LENGTH + 2 * wallThickness});
-    Piece(world, "WallRight", &scenery, MeshShape::Cube, wall, {ARENA_HALF_WIDTH + wallThickness / 2, 0.5f, 0},
+    Piece(world, "WallRight", &scenery, MeshShape::Cube, materials.wall, {ARENA_HALF_WIDTH + wallThickness / 2, 0.5f, 0},
           {wallThickness, 1, 2 * ARENA_HALF_LENGTH + 2 * wallThickness});
-    Piece(world, "WallTop", &scenery, MeshShape::Cube, wall, {0, 0.5f, ARENA_HALF_LENGTH + wallThickness / 2},
+    Piece(world, "WallTop", &scenery, MeshShape::Cube, materials.wall, {0, 0.5f, ARENA_HALF_LENGTH + wallThickness / 2},
           {2 * ARENA_HALF_WIDTH, 1, wallThickness});
-    Piece(world, "WallBottom", &scenery, MeshShape::Cube, wall, {0, 0.5f, -ARENA_HALF_LENGTH - wallThickness / 2},
-          {2 * ARENA_HALF_WIDTH, 1, wallThickness});
+    Piece(world, "WallBottom", &scenery, MeshShape::Cube, materials.wall,
+          {0, 0.5f, -ARENA_HALF_LENGTH - wallThickness / 2}, {2 * ARENA_HALF_WIDTH, 1, wallThickness});
     GameObject& goal = world.CreateObject("MinionGoal");
     goal.GetTransform().SetPosition(BASE);
     GameObject& respawnPoint = world.CreateObject("RespawnPoint");
     respawnPoint.GetTransform().SetPosition(PLAYER_START);
+    return {&goal, &respawnPoint};
+}
 
-    // Pads: a trigger box one unit high over a flat patch.
-    auto pad = [&](const std::string& name, Vector3 at, const std::shared_ptr<Material>& material,
-                   EffectPad::Effect effect, float multiplier) {
-        GameObject& object = Piece(world, name, nullptr, MeshShape::Plane, material, at, {2.5f, 1, 2.5f});
-        auto& box = object.AddComponent<BoxCollider>();
-        box.SetCenter({0, 0.5f, 0});
-        box.SetTrigger(true);
-        auto& effectPad = object.AddComponent<EffectPad>();
-        effectPad.effect = effect;
-        effectPad.multiplier = multiplier;
-    };
-    pad("SpeedPad", SPEED_PAD, speedMaterial, EffectPad::Effect::SpeedBuff, 2);
-    pad("MudPad", MUD_PAD, mudMaterial, EffectPad::Effect::SpeedDebuff, 0.5f);
+// A trigger box one unit high over a flat patch.
+void AddPad(World& world, const std::string& name, Vector3 at, const std::shared_ptr<Material>& material,
+            EffectPad::Effect effect, float multiplier) {
+    GameObject& object = Piece(world, name, nullptr, MeshShape::Plane, material, at, {2.5f, 1, 2.5f});
+    auto& box = object.AddComponent<BoxCollider>();
+    box.SetCenter({0, 0.5f, 0});
+    box.SetTrigger(true);
+    auto& effectPad = object.AddComponent<EffectPad>();
+    effectPad.effect = effect;
+    effectPad.multiplier = multiplier;
+}
 
-    const std::vector<ShopOffer> offers{{"Potion", 30}, {"Power Gem", 60}, {"Quick Rune", 90}};
-    ArenaHudLayout hud = BuildArenaHudLayout(world, offers);
+void AddPads(World& world, const ArenaMaterials& materials) {
+    AddPad(world, "SpeedPad", SPEED_PAD, materials.speedPad, EffectPad::Effect::SpeedBuff, 2);
+    AddPad(world, "MudPad", MUD_PAD, materials.mudPad, EffectPad::Effect::SpeedDebuff, 0.5f);
+}
 
-    // Rules, pause, victory, the two sides, the score table and the chat.
-    // The gate comes first: it switches the pause key before that reads Escape.
+// Rules, pause, victory, the score table, the shop and the chat, on one
+// object. The gate comes first: it switches the pause key before that reads Escape.
+ArenaRules AddRules(World& world, const ArenaHudLayout& hud, const ArenaLayout& layout, GameObject& respawnPoint) {
+    ArenaRules rules;
     GameObject& arena = world.CreateObject("Arena");
-    auto& gate = arena.AddComponent<ArenaInputGate>();
-    auto& pauseMenu = arena.AddComponent<PauseMenu>();
-    pauseMenu.pauseMenuUI = hud.pausePanel;
-    auto& victory = arena.AddComponent<VictoryScreen>();
-    victory.victoryScreen = hud.victoryPanel;
+    rules.arena = &arena;
+    rules.gate = &arena.AddComponent<ArenaInputGate>();
+    rules.pauseMenu = &arena.AddComponent<PauseMenu>();
+    rules.pauseMenu->pauseMenuUI = hud.pausePanel;
+    rules.victory = &arena.AddComponent<VictoryScreen>();
+    rules.victory->victoryScreen = hud.victoryPanel;
     auto& objective = arena.AddComponent<Objective>();
     objective.objectiveName = "Hold the lane";
-    auto& respawn = arena.AddComponent<RespawnSystem>();
-    respawn.respawnPoint = &respawnPoint;
+    rules.respawn = &arena.AddComponent<RespawnSystem>();
+    rules.respawn->respawnPoint = &respawnPoint;
     auto& leaderboard = arena.AddComponent<Leaderboard>();
     leaderboard.players = {"Player", "Tower", "Enemy"};
     leaderboard.scores = {0, 0, 0};
     auto& scoreTable = arena.AddComponent<ScoreTable>();
     scoreTable.leaderboard = &leaderboard;
     scoreTable.label = hud.leaderboardText;
-    auto& shop = arena.AddComponent<ItemShop>();
-    for (const ShopOffer& offer : offers) {
-        shop.items.push_back(offer.item);
-        shop.prices.push_back(offer.price);
+    rules.shop = &arena.AddComponent<ItemShop>();
+    for (const ShopOffer& offer : SHOP_OFFERS) {
+        rules.shop->items.push_back(offer.item);
+        rules.shop->prices.push_back(offer.price);
     }
-    auto& chat = arena.AddComponent<ChatSystem>();
-    chat.chatInput = hud.chatInput;
-    chat.chatHistory = hud.chatHistory;
+    rules.chat = &arena.AddComponent<ChatSystem>();
+    rules.chat->chatInput = hud.chatInput;
+    rules.chat->chatHistory = hud.chatHistory;
     auto& referee = arena.AddComponent<ArenaReferee>();
     referee.objective = &objective;
-    referee.victoryScreen = &victory;
+    referee.victoryScreen = rules.victory;
     referee.leaderboard = &leaderboard;
     referee.scoreTable = &scoreTable;
-    referee.pauseMenu = &pauseMenu;
+    referee.pauseMenu = rules.pauseMenu;
     referee.killsToWin = layout.killsToWin;
-    referee.killClip = clickClip;
-    gate.pauseMenu = &pauseMenu;
-    gate.referee = &referee;
-    GameObject& blue = world.CreateObject("BlueTeam");
-    auto& blueTeam = blue.AddComponent<TeamManager>();
-    blueTeam.teamName = "Blue";
-    blueTeam.teamColor = BLUE_TEAM;
-    GameObject& red = world.CreateObject("RedTeam");
-    auto& redTeam = red.AddComponent<TeamManager>();
-    redTeam.teamName = "Red";
-    redTeam.teamColor = RED_TEAM;
-    Handle<TeamManager> redHandle(&redTeam);
+    referee.killClip = AudioClip::Load("sounds/click_1.wav");
+    rules.referee = &referee;
+    rules.gate->pauseMenu = rules.pauseMenu;
+    rules.gate->referee = &referee;
+    return rules;
+}
 
-    Handle<PauseMenu> pauseHandle(&pauseMenu);
-    Handle<VictoryScreen> victoryHandle(&victory);
-    Handle<ChatSystem> chatHandle(&chat);
+TeamManager& AddTeam(World& world, const std::string& objectName, const std::string& teamName, Color color) {
+    auto& team = world.CreateObject(objectName).AddComponent<TeamManager>();
+    team.teamName = teamName;
+    team.teamColor = color;
+    return team;
+}
+
+ArenaTeams AddTeams(World& world) {
+    TeamManager& blue = AddTeam(world, "BlueTeam", "Blue", BLUE_TEAM);
+    TeamManager& red = AddTeam(world, "RedTeam", "Red", RED_TEAM);
+    return {&blue, &red};
+}
+
+// The pause and victory panels' buttons and the chat's send button.
+void WireHudButtons(const ArenaHudLayout& hud, const ArenaRules& rules) {
+    Handle<PauseMenu> pauseHandle(rules.pauseMenu);
+    Handle<VictoryScreen> victoryHandle(rules.victory);
+    Handle<ChatSystem> chatHandle(rules.chat);
     hud.resumeButton->OnClick().AddListener([pauseHandle] {
         if (pauseHandle) pauseHandle->Resume();
     });
@@ -262,11 +306,16 @@ void BuildArena(World& world, const ArenaLayout& layout) {
     hud.sendChatButton->OnClick().AddListener([chatHandle] {
         if (chatHandle) chatHandle->SendMessage();
     });
+}
 
-    // The player.
-    GameObject& player = Piece(world, "Player", nullptr, MeshShape::Capsule, playerMaterial, PLAYER_START, {1, 1.2f, 1});
-    Piece(world, "Nose", &player, MeshShape::Cube, noseMaterial, {0, 0.1f, 0.42f}, {0.24f, 0.2f, 0.3f}, true);
-    GameObject& aura = Piece(world, "Aura", &player, MeshShape::Sphere, auraMaterial, {0, -0.45f, 0}, {1, 0.02f, 1}, true);
+// The player: its body, stats, skill with its key and button, its looks, its side.
+ArenaPlayer AddPlayer(World& world, const ArenaMaterials& materials, const ArenaHudLayout& hud, const ArenaRules& rules,
+                      const ArenaTeams& teams) {
+    GameObject& player =
+        Piece(world, "Player", nullptr, MeshShape::Capsule, materials.player, PLAYER_START, {1, 1.2f, 1});
+    Piece(world, "Nose", &player, MeshShape::Cube, materials.nose, {0, 0.1f, 0.42f}, {0.24f, 0.2f, 0.3f}, true);
+    GameObject& aura =
+        Piece(world, "Aura", &player, MeshShape::Sphere, materials.aura, {0, -0.45f, 0}, {1, 0.02f, 1}, true);
     aura.SetActive(false);
     player.AddComponent<SphereCollider>();
     auto& body = player.AddComponent<Rigidbody>();
@@ -288,43 +337,52 @@ void BuildArena(World& world, const ArenaLayout& layout) {
     auto& animation = player.AddComponent<AnimationController>();
     auto& skillKey = player.AddComponent<SkillKey>();
     skillKey.skill = &skill;
-    skillKey.blastClip = blastClip;
-    skillKey.gate = &gate;
+    skillKey.blastClip = AudioClip::Load("sounds/click_3.wav");
+    skillKey.gate = rules.gate;
     skillKey.animation = &animation;
     auto& look = player.AddComponent<PlayerLook>();
     look.animation = &animation;
     look.animator = &animator;
     look.aura = &aura;
     look.castRadius = skillKey.blastRadius;
-    player.AddComponent<TeamMember>().team = &blueTeam;
+    player.AddComponent<TeamMember>().team = teams.blue;
     Handle<SkillKey> skillHandle(&skillKey);
     hud.skillButton->OnClick().AddListener([skillHandle] {
         if (skillHandle) skillHandle->Trigger();
     });
-    referee.player = &player;
-    referee.skillKey = &skillKey;
-    gate.steering = &steering;
+    rules.referee->player = &player;
+    rules.referee->skillKey = &skillKey;
+    rules.gate->steering = &steering;
+    return {&player, &skillKey};
+}
 
-    auto& shopper = arena.AddComponent<ArenaShop>();
-    shopper.shop = &shop;
-    shopper.player = &player;
-    shopper.skillKey = &skillKey;
-    shopper.gate = &gate;
+// The shop's buttons buy for the player.
+void AddShopper(const ArenaHudLayout& hud, const ArenaRules& rules, const ArenaPlayer& player) {
+    auto& shopper = rules.arena->AddComponent<ArenaShop>();
+    shopper.shop = rules.shop;
+    shopper.player = player.object;
+    shopper.skillKey = player.skillKey;
+    shopper.gate = rules.gate;
     Handle<ArenaShop> shopHandle(&shopper);
     for (size_t i = 0; i < hud.shopButtons.size(); ++i)
         hud.shopButtons[i]->OnClick().AddListener([shopHandle, i] {
             if (shopHandle) shopHandle->Buy(static_cast<int>(i));
         });
+}
 
+// The top bar's read-outs of the player.
+void AddHudView(const ArenaHudLayout& hud, const ArenaPlayer& player) {
     auto& hudView = hud.canvas->AddComponent<ArenaHud>();
-    hudView.player = &player;
+    hudView.player = player.object;
     hudView.healthBar = hud.playerBar;
     hudView.goldText = hud.goldText;
     hudView.levelText = hud.levelText;
     hudView.speedText = hud.speedText;
     hudView.scoreText = hud.scoreText;
+}
 
-    // The camera, over the player.
+// The camera, over the player.
+void AddCamera(World& world, const ArenaPlayer& player) {
     GameObject& camera = world.CreateObject("MainCamera");
     // Ahead of the player, so that more of the lane than of the wall behind
     // shows, and the player stands clear of the bottom bar.
@@ -334,22 +392,27 @@ void BuildArena(World& world, const ArenaLayout& layout) {
     view.SetOrthographicSize(CAMERA_HALF_HEIGHT);
     view.SetBackgroundColor(SKY);
     auto& follow = camera.AddComponent<CameraFollow>();
-    follow.target = &player;
+    follow.target = player.object;
     follow.offset = cameraOffset;
+}
 
-    // The chaser, from its template so that the referee can bring it back.
-    Handle<ArenaReferee> refereeHandle(&referee);
-    Handle<GameObject> playerHandle(&player);
-    Handle<RespawnSystem> respawnHandle(&respawn);
+// The chaser, from its template so that the referee can bring it back.
+void AddChaser(World& world, const ArenaMaterials& materials, const ArenaHudLayout& hud, const ArenaRules& rules,
+               const ArenaPlayer& player, const ArenaTeams& teams) {
+    Handle<ArenaReferee> refereeHandle(rules.referee);
+    Handle<GameObject> playerHandle(player.object);
+    Handle<RespawnSystem> respawnHandle(rules.respawn);
     Handle<Slider> enemyBarHandle(hud.enemyBar);
+    Handle<TeamManager> redHandle(teams.red);
     GameObject& lair = world.CreateObject("EnemyLair");
     lair.GetTransform().SetPosition(ENEMY_LAIR);
-    referee.enemyLair = &lair;
-    referee.enemyPrefab = Prefab{"Enemy", [=](GameObject& root) {
+    rules.referee->enemyLair = &lair;
+    rules.referee->enemyPrefab = Prefab{"Enemy", [=, body = materials.enemy, barBack = materials.barBack,
+                                                  barFill = materials.barFill](GameObject& root) {
         World& w = World::Current();
         root.SetTag("Enemy");
         root.GetTransform().SetLocalScale({1.3f, 1.3f, 1.3f});
-        root.AddComponent<MeshRenderer>(enemyMaterial, MeshShape::Sphere);
+        root.AddComponent<MeshRenderer>(body, MeshShape::Sphere);
         root.AddComponent<SphereCollider>();
         root.AddComponent<HealthSystem>();
         auto& ai = root.AddComponent<EnemyAI>();
@@ -368,19 +431,24 @@ void BuildArena(World& world, const ArenaLayout& layout) {
         root.AddComponent<TeamMember>().team = redHandle;
         AddWorldHealthBar(w, root, 1.3f, 1.4f, barBack, barFill);
     }};
-    referee.SpawnEnemy();
+    rules.referee->SpawnEnemy();
+}
 
-    // The tower and its shots.
-    Prefab projectile{"Projectile", [=](GameObject& root) {
+// The tower that guards the lane, more in rows of four across the arena's
+// upper half, and their shots.
+void AddTowers(World& world, const ArenaMaterials& materials, const ArenaLayout& layout, const ArenaTeams& teams) {
+    Prefab projectile{"Projectile", [projectileMaterial = materials.projectile](GameObject& root) {
         root.GetTransform().SetLocalScale({0.35f, 0.35f, 0.35f});
         root.AddComponent<MeshRenderer>(projectileMaterial, MeshShape::Sphere);
         root.AddComponent<Projectile>();
     }};
-    Handle<TeamManager> blueHandle(&blueTeam);
+    Handle<TeamManager> blueHandle(teams.blue);
     auto tower = [&](Vector3 at) {
-        GameObject& object = Piece(world, "Tower", nullptr, MeshShape::Cube, towerMaterial, at, {1.6f, 1.5f, 1.6f});
+        GameObject& object =
+            Piece(world, "Tower", nullptr, MeshShape::Cube, materials.tower, at, {1.6f, 1.5f, 1.6f});
         object.AddComponent<BoxCollider>();
-        Piece(world, "TowerTop", &object, MeshShape::Cube, towerTop, {0, 0.34f, 0}, {0.55f, 0.3f, 0.55f}, true);
+        Piece(world, "TowerTop", &object, MeshShape::Cube, materials.towerTop, {0, 0.34f, 0}, {0.55f, 0.3f, 0.55f},
+              true);
         GameObject& firePoint = world.CreateObject("FirePoint", &object);
         firePoint.GetTransform().SetLocalPosition({0, 0.5f, 0});
         auto& attack = object.AddComponent<TowerAttack>();
@@ -390,18 +458,24 @@ void BuildArena(World& world, const ArenaLayout& layout) {
     };
     tower(TOWER);
     for (int i = 1; i < layout.towers; ++i) {
-        // Rows of four across the arena's upper half.
         int row = (i - 1) / 4, column = (i - 1) % 4;
         tower({-4.5f + 3 * column, 0.75f, -1.0f + 2.5f * row});
     }
+}
 
-    // Minions: down the lane to the base.
-    Handle<GameObject> goalHandle(&goal);
-    Prefab minion{"Minion", [=](GameObject& root) {
+// Minions: from the spawner down the lane to the base, and the layout's
+// crowd in a grid over the whole floor, 20 to a row.
+void AddMinions(World& world, const ArenaMaterials& materials, const ArenaLayout& layout,
+                const ArenaLandmarks& landmarks, const ArenaRules& rules, const ArenaTeams& teams) {
+    Handle<GameObject> goalHandle(landmarks.minionGoal);
+    Handle<ArenaReferee> refereeHandle(rules.referee);
+    Handle<TeamManager> redHandle(teams.red);
+    Prefab minion{"Minion", [=, body = materials.minion, barBack = materials.barBack,
+                             barFill = materials.barFill](GameObject& root) {
         World& w = World::Current();
         root.SetTag("Enemy");
         root.GetTransform().SetLocalScale({0.8f, 0.8f, 0.8f});
-        root.AddComponent<MeshRenderer>(minionMaterial, MeshShape::Sphere);
+        root.AddComponent<MeshRenderer>(body, MeshShape::Sphere);
         root.AddComponent<SphereCollider>();
         root.AddComponent<HealthSystem>().maxHealth = 40;
         auto& agent = root.AddComponent<NavMeshAgent>();
@@ -410,24 +484,42 @@ void BuildArena(World& world, const ArenaLayout& layout) {
         agent.SetUpdateRotation(false);
         root.AddComponent<Pathfinding>();
         root.AddComponent<MinionMarch>().goal = goalHandle;
-        auto& bounty = root.AddComponent<Bounty>();
-        bounty.referee = refereeHandle;
+        root.AddComponent<Bounty>().referee = refereeHandle;
         root.AddComponent<TeamMember>().team = redHandle;
         AddWorldHealthBar(w, root, 0.8f, 1.0f, barBack, barFill);
     }};
-    GameObject& spawner = Piece(world, "MinionSpawner", nullptr, MeshShape::Plane, portalMaterial, SPAWNER + Vector3{0, 0.015f, 0},
-                                {2.6f, 1, 2});
+    GameObject& spawner = Piece(world, "MinionSpawner", nullptr, MeshShape::Plane, materials.portal,
+                                SPAWNER + Vector3{0, 0.015f, 0}, {2.6f, 1, 2});
     GameObject& spawnPoint = world.CreateObject("SpawnPoint", &spawner);
     spawnPoint.GetTransform().SetPosition(SPAWNER + Vector3{0, 0.4f, 0});
     auto& minionSpawner = spawner.AddComponent<MinionSpawner>();
     minionSpawner.minionPrefab = minion;
     minionSpawner.spawnPoint = &spawnPoint;
     for (int i = 0; i < layout.extraMinions; ++i) {
-        // A crowd in a grid over the whole floor, 20 to a row.
         float x = -ARENA_HALF_WIDTH + 0.5f + (i % 20) * (2 * ARENA_HALF_WIDTH - 1) / 19;
         float z = -ARENA_HALF_LENGTH + 1 + (i / 20 % 50) * (2 * ARENA_HALF_LENGTH - 2) / 49;
         world.Instantiate(minion, nullptr, [&](GameObject& root) { root.GetTransform().SetPosition({x, 0.4f, z}); });
     }
+}
+
+}  // namespace
+
+void BuildArena(World& world, const ArenaLayout& layout) {
+    const ArenaMaterials materials;
+    AddServices(world);
+    const ArenaLandmarks landmarks = AddScenery(world, materials);
+    AddPads(world, materials);
+    const ArenaHudLayout hud = BuildArenaHudLayout(world, SHOP_OFFERS);
+    const ArenaRules rules = AddRules(world, hud, layout, *landmarks.respawnPoint);
+    const ArenaTeams teams = AddTeams(world);
+    WireHudButtons(hud, rules);
+    const ArenaPlayer player = AddPlayer(world, materials, hud, rules, teams);
+    AddShopper(hud, rules, player);
+    AddHudView(hud, player);
+    AddCamera(world, player);
+    AddChaser(world, materials, hud, rules, player, teams);
+    AddTowers(world, materials, layout, teams);
+    AddMinions(world, materials, layout, landmarks, rules, teams);
 }
 
 void BuildArenaScene(World& world, const LaunchConfig& config) {
