@@ -1,13 +1,10 @@
 #include "demo/demo_scene.h"
 
-#include <cmath>
-
+#include "demo/demo_controller.h"
+#include "demo/demo_fill_bar.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/io/log.h"
-#include "engine/io/open_url.h"
 #include "engine/runner/launch_config.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -86,18 +83,15 @@ Button& NewButton(World& world, const std::string& name, GameObject& parent, con
     return button;
 }
 
-}  // namespace
+// ---- the steps of the scene, in the order of drawing (later objects lie over earlier ones)
 
-void BuildDemoScene(World& world, const LaunchConfig& config) {
-    GameObject& root = world.CreateObject("DemoCanvas");
-    root.AddComponent<RectTransform>();
-    root.AddComponent<Canvas>();
-    AudioSource& audio = root.AddComponent<AudioSource>();
-
+void AddBackground(World& world, GameObject& root) {
     GameObject& background = NewObject(world, "Background", root);
     RectTransform::Of(background).Stretch();
     AddColor(background, BACKGROUND);
+}
 
+void AddTitles(World& world, GameObject& root) {
     GameObject& title = NewObject(world, "TitleText", root);
     TopBand(title, 60, 110);
     AddLabel(title, "Add-on Catalogue", 72, TextAnchor::MiddleCenter).SetBold(true);
@@ -107,11 +101,13 @@ void BuildDemoScene(World& world, const LaunchConfig& config) {
     GameObject& russian = NewObject(world, "RussianText", root);
     TopBand(russian, 270, 70);
     AddLabel(russian, "Привет! Это демонстрация движка.", 44, TextAnchor::MiddleCenter);
+}
 
+// A picture, one faded by its half-transparent group, and one that is not shipped.
+void AddPictures(World& world, GameObject& root) {
     GameObject& picture = NewObject(world, "DemoPicture", root);
     Box(picture, MARGIN, 370, 480, 240);
     picture.AddComponent<Image>().SetSprite(Sprite::FromPicture("pictures/demo/landscape.png", 480, 240));
-    // A half-transparent group: its alpha fades the picture inside.
     GameObject& faded = NewObject(world, "FadedGroup", root);
     Box(faded, 600, 370, 240, 240);
     faded.AddComponent<CanvasGroup>().SetAlpha(0.5f);
@@ -121,7 +117,9 @@ void BuildDemoScene(World& world, const LaunchConfig& config) {
     GameObject& missing = NewObject(world, "MissingPicture", root);
     Box(missing, 880, 430, 120, 120);
     missing.AddComponent<Image>().SetSprite(Sprite::FromPicture("pictures/demo/not_shipped.png", 64, 64));
+}
 
+void AddFillBar(World& world, GameObject& root) {
     GameObject& bar = NewObject(world, "FillBar", root);
     TopBand(bar, 650, 60, MARGIN, 260);
     AddColor(bar, PANEL);
@@ -135,26 +133,35 @@ void BuildDemoScene(World& world, const LaunchConfig& config) {
     Box(percent, 840, 650, 180, 60);
     Text& percentText = AddLabel(percent, "0%", 44, TextAnchor::MiddleRight);
     bar.AddComponent<DemoFillBar>().SetParts(&fillImage, &percentText);
+}
 
+// The tap counter, the blocker and store buttons, and the read-outs of the
+// last key and the chosen row.
+void AddControls(World& world, GameObject& root, DemoController::Parts& parts) {
     Button& demoButton = NewButton(world, "DemoButton", root, "Tap me · Нажми", ACCENT);
     TopBand(demoButton.GetGameObject(), 760, 140, 240, 240);
     GameObject& count = NewObject(world, "ClickCountText", root);
     TopBand(count, 910, 60);
-    Text& countText = AddLabel(count, "Taps: 0", 40, TextAnchor::MiddleCenter);
+    parts.clickCountText = &AddLabel(count, "Taps: 0", 40, TextAnchor::MiddleCenter);
+    parts.demoButton = &demoButton;
 
     Button& toggle = NewButton(world, "BlockerToggleButton", root, "Block input", PANEL);
     Box(toggle.GetGameObject(), MARGIN, 1000, 460, 120);
+    parts.blockerToggleButton = &toggle;
     Button& store = NewButton(world, "StoreLinkButton", root, "Store page", PANEL);
     Box(store.GetGameObject(), 560, 1000, 460, 120);
+    parts.storeLinkButton = &store;
 
     GameObject& lastKey = NewObject(world, "LastKeyText", root);
     TopBand(lastKey, 1140, 60);
-    Text& lastKeyText = AddLabel(lastKey, "Last key: none", 40, TextAnchor::MiddleLeft);
+    parts.lastKeyText = &AddLabel(lastKey, "Last key: none", 40, TextAnchor::MiddleLeft);
     GameObject& selected = NewObject(world, "SelectedText", root);
     TopBand(selected, 1210, 60);
-    Text& selectedText = AddLabel(selected, "Selected: none", 40, TextAnchor::MiddleLeft);
+    parts.selectedText = &AddLabel(selected, "Selected: none", 40, TextAnchor::MiddleLeft);
+}
 
-    // The list: the view is its own viewport and clips its rows.
+// The list: the view is its own viewport and clips its rows.
+void AddList(World& world, GameObject& root, DemoController::Parts& parts) {
     GameObject& list = NewObject(world, "DemoList", root);
     RectTransform& listRect = RectTransform::Of(list);
     listRect.SetAnchorMin({0, 0});
@@ -174,7 +181,6 @@ void BuildDemoScene(World& world, const LaunchConfig& config) {
     scroll.SetVertical(true);
     scroll.SetHorizontal(false);
 
-    DemoController::Parts parts;
     for (int i = 0; i < ROW_COUNT; ++i) {
         std::string caption = "Item " + std::to_string(i + 1) + " · Элемент " + std::to_string(i + 1);
         Button& row = NewButton(world, "Row" + std::to_string(i), content, caption, i % 2 ? ROW_B : ROW_A);
@@ -182,103 +188,41 @@ void BuildDemoScene(World& world, const LaunchConfig& config) {
         parts.rows.push_back(&row);
         parts.rowNames.push_back("Item " + std::to_string(i + 1));
     }
+}
 
-    // Over everything: catches every tap while shown.
+// Over everything, hidden at first: catches every tap while shown.
+void AddInputBlocker(World& world, GameObject& root, DemoController::Parts& parts) {
     GameObject& blocker = NewObject(world, "InputBlocker", root);
     RectTransform::Of(blocker).Stretch();
     CanvasGroup& group = blocker.AddComponent<CanvasGroup>();
     group.SetBlocksRaycasts(true);
     AddColor(blocker, Color::Rgb(0, 0, 0, 200));
     Button& hide = NewButton(world, "HideBlockerButton", blocker, "Hide the blocker", ACCENT);
-    RectTransform& hideRect = RectTransform::Of(hide.GetGameObject());
-    hideRect.SetSizeDelta({600, 140});
+    RectTransform::Of(hide.GetGameObject()).SetSizeDelta({600, 140});
     blocker.SetActive(false);
-
-    parts.demoButton = &demoButton;
-    parts.blockerToggleButton = &toggle;
     parts.hideBlockerButton = &hide;
-    parts.storeLinkButton = &store;
-    parts.clickCountText = &countText;
-    parts.lastKeyText = &lastKeyText;
-    parts.selectedText = &selectedText;
     parts.inputBlocker = &blocker;
-    parts.audioSource = &audio;
+}
+
+}  // namespace
+
+void BuildDemoScene(World& world, const LaunchConfig& config) {
+    GameObject& root = world.CreateObject("DemoCanvas");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    DemoController::Parts parts;
+    parts.audioSource = &root.AddComponent<AudioSource>();
     parts.clickClip = AudioClip::Load("sounds/demo/click.wav");
     parts.storeAddress = "https://play.google.com/store/apps/details?id=" + config.appId;
+
+    AddBackground(world, root);
+    AddTitles(world, root);
+    AddPictures(world, root);
+    AddFillBar(world, root);
+    AddControls(world, root, parts);
+    AddList(world, root, parts);
+    AddInputBlocker(world, root, parts);
     root.AddComponent<DemoController>().SetParts(std::move(parts));
-}
-
-void DemoController::Awake() {
-    auto click = [this] {
-        if (_parts.audioSource) _parts.audioSource->PlayOneShot(_parts.clickClip);
-    };
-    if (_parts.demoButton)
-        _parts.demoButton->OnClick().AddListener([this, click] {
-            click();
-            ++_taps;
-            if (_parts.clickCountText) _parts.clickCountText->SetText("Taps: " + std::to_string(_taps));
-            Log::Info("Demo button tapped: " + std::to_string(_taps));
-        });
-    if (_parts.blockerToggleButton)
-        _parts.blockerToggleButton->OnClick().AddListener([this, click] {
-            click();
-            ShowBlocker(true);
-        });
-    if (_parts.hideBlockerButton)
-        _parts.hideBlockerButton->OnClick().AddListener([this, click] {
-            click();
-            ShowBlocker(false);
-        });
-    if (_parts.storeLinkButton)
-        _parts.storeLinkButton->OnClick().AddListener([this] { OpenUrl(_parts.storeAddress); });
-    for (size_t i = 0; i < _parts.rows.size(); ++i) {
-        if (!_parts.rows[i]) continue;
-        _parts.rows[i]->OnClick().AddListener([this, click, i] {
-            click();
-            const std::string& name = _parts.rowNames[i];
-            if (_parts.selectedText) _parts.selectedText->SetText("Selected: " + name);
-            Log::Info("Demo row chosen: " + name);
-        });
-    }
-}
-
-void DemoController::Update() {
-    const Input& input = GetWorld().GetInput();
-    struct NamedKey {
-        KeyCode key;
-        const char* name;
-    };
-    static constexpr NamedKey KEYS[] = {{KeyCode::Escape, "back"}, {KeyCode::Space, "space"}, {KeyCode::Q, "q"},
-                                        {KeyCode::Up, "up"},       {KeyCode::Down, "down"},   {KeyCode::Left, "left"},
-                                        {KeyCode::Right, "right"}};
-    for (const NamedKey& k : KEYS) {
-        if (!input.GetKeyDown(k.key)) continue;
-        if (_parts.lastKeyText) _parts.lastKeyText->SetText(std::string("Last key: ") + k.name);
-        Log::Info(std::string("Demo key: ") + k.name);
-    }
-}
-
-void DemoController::OnApplicationPause(bool paused) {
-    Log::Info(paused ? "Demo application paused" : "Demo application resumed");
-}
-
-void DemoController::ShowBlocker(bool shown) {
-    if (!_parts.inputBlocker) return;
-    _parts.inputBlocker->SetActive(shown);
-    Log::Info(shown ? "Demo input blocker shown" : "Demo input blocker hidden");
-}
-
-void DemoFillBar::SetParts(Image* fill, Text* percent) {
-    _fill = fill;
-    _percent = percent;
-}
-
-void DemoFillBar::Update() {
-    if (!_fill) return;
-    float amount = _fill->FillAmount() + Time::DeltaTime() / FILL_SECONDS;
-    if (amount > 1.0f) amount = 0;
-    _fill->SetFillAmount(amount);
-    if (_percent) _percent->SetText(std::to_string(static_cast<int>(std::floor(amount * 100))) + "%");
 }
 
 }  // namespace Demo
