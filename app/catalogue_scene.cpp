@@ -6,7 +6,6 @@
 #include "ads/native/native_ad_controller.h"
 #include "ads/native/native_ad_dump_fields.h"
 #include "ads/second_network/quarlo_ads_network.h"
-#include "app/analytics_file_recorder.h"
 #include "app/app_options.h"
 #include "app/templates/page_templates.h"
 #include "app/templates/template_kit.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/rect_transform.h"
 #include "install/loaders/temporary_file_sweeper.h"
 #include "platform/ads_sandbox_file.h"
+#include "platform/analytics_file_recorder.h"
 #include "platform/desktop_content_opener.h"
 #include "platform/sandbox_dump_fields.h"
 #include "settings/button_sound_player.h"
@@ -64,7 +64,7 @@ void BuildCatalogueScene(Engine::World& world, const Engine::LaunchConfig& confi
     Platform::DesktopContentOpener::InstallRuntime({.hasWindow = !config.headless, .gameHandler = options.gameHandler});
 
     Engine::GameObject& root = world.CreateObject("CompositionRoot");
-    root.AddComponent<AnalyticsFileRecorder>(options.analyticsPath);
+    root.AddComponent<Platform::AnalyticsFileRecorder>(options.analyticsPath);
     root.AddComponent<PageAnimatorInstaller>();
     root.AddComponent<PageOpenerInstaller>();
     root.AddComponent<PageProviderInstaller>();

@@ -121,23 +121,21 @@ bool BuildFirstScene(World& world, const SceneRegistry::Builder& builder, const 
     }
 }
 
-}  // namespace
+// The status a step returns when the run goes on.
+constexpr int GO_ON = -1;
 
-int RunPlayer(const std::vector<std::string>& args, const std::string& executablePath,
-              const SceneRegistration& registerScenes) {
-    // The builders read the application's options, worked out before the first one runs.
-    AppOptions options;
-    SceneRegistry scenes;
-    registerScenes(scenes, options);
-    AppCommandLine commandLine(scenes);
-    auto badOptions = [&commandLine](const std::string& reason) { return BadOptions(reason, commandLine); };
+// Reads the command line; 0 after the usage for --help, 2 on bad options.
+int ReadCommandLine(AppCommandLine& commandLine, const std::vector<std::string>& args) {
     std::string refused = commandLine.Parse(args);
-    if (!refused.empty()) return badOptions(refused);
+    if (!refused.empty()) return BadOptions(refused, commandLine);
     if (commandLine.Launch().help) {
         std::fputs(commandLine.Usage().c_str(), stdout);
         return 0;
     }
+    return GO_ON;
+}
 
+LaunchEnvironment ReadEnvironment(const std::string& executablePath) {
     LaunchEnvironment environment;
     environment.hasDisplay = !EnvOrEmpty("DISPLAY").empty() || !EnvOrEmpty("WAYLAND_DISPLAY").empty();
     std::error_code ec;
@@ -147,105 +145,166 @@ int RunPlayer(const std::vector<std::string>& args, const std::string& executabl
     environment.xdgDataHome = EnvOrEmpty("XDG_DATA_HOME");
     environment.home = EnvOrEmpty("HOME");
     environment.clockSeed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    LaunchConfigResult resolved = ResolveLaunchConfig(commandLine.Launch(), environment);
-    if (!resolved.Ok()) return badOptions(resolved.error);
-    const LaunchConfig& config = resolved.config;
-    options = ResolveAppOptions(commandLine.Options(), config);
+    return environment;
+}
 
-    const SceneRegistry::Builder* builder = scenes.Find(config.scene);
-    if (!builder) return badOptions("the " + config.scene + " scene is not built yet");
-
+// The script file's commands, else the built-in tour's; 2 when the file
+// cannot be read, 1 (with the reason) when a line is wrong.
+int ReadScript(const LaunchConfig& config, const AppCommandLine& commandLine, std::vector<ScriptCommand>& commands) {
     std::string scriptText = BuiltInTourScript(config.scene);
     if (config.scriptPath && !ReadText(*config.scriptPath, scriptText))
-        return badOptions("cannot read the script " + *config.scriptPath);
+        return BadOptions("cannot read the script " + *config.scriptPath, commandLine);
     ScriptParseResult script = ParseScript(scriptText);
     if (!script.Ok()) {
         std::fprintf(stderr, "script: %s\n", script.error.c_str());
         return 1;
     }
-    bool runScript = config.scriptPath.has_value() || config.builtInTour;
+    commands = std::move(script.commands);
+    return GO_ON;
+}
 
-    fs::create_directories(config.dataDir, ec);
-    if (!fs::is_directory(config.dataDir)) return badOptions("cannot make the data folder " + config.dataDir);
-
+// The debug log goes to the --log file, else to stderr.
+bool InstallLog(const LaunchConfig& config) {
     Log::RemoveAllSinks();
     std::shared_ptr<LogSink> logSink;
     if (config.logPath) {
         auto file = std::make_shared<JsonLinesLogSink>(*config.logPath);
-        if (!file->IsOpen()) return badOptions("cannot write the log file " + *config.logPath);
+        if (!file->IsOpen()) return false;
         logSink = file;
     } else {
         logSink = std::make_shared<StderrLogSink>();
     }
     Log::AddSink(logSink);
     Log::SetStamp(0, 0);
+    return true;
+}
 
-    int exitCode = 0;
-    std::string reason;
-    {
-        SdlSession sdl(config.headless ? SdlSession::Mode::Headless : SdlSession::Mode::Window);
-        if (!sdl.Ok()) {
-            Log::RemoveAllSinks();
-            return badOptions("cannot start SDL: " + sdl.Error());
-        }
+// The world on the run's clock, screen, folders, seed and preferences.
+std::unique_ptr<World> MakeWorld(const LaunchConfig& config, const AppOptions& options) {
+    auto world = std::make_unique<World>();
+    if (config.fixedDt)
+        world->GetClock().SetVirtual(*config.fixedDt);
+    else
+        world->GetClock().SetReal();
+    world->GetScreen().SetSize(config.width, config.height);
+    world->GetScreen().safeArea = config.safeArea;
+    world->Paths().persistentDataFolder = NormalFolder(config.dataDir);
+    // Add-on files come from the command line's address, else the
+    // settings asset's, else the local package folder.
+    DownloadSettings download = DownloadSettings::LoadFromAssets(config.assetsDir);
+    world->System<WebRequestSystem>().SetSettings(download.web);
+    world->Paths().streamingAssetsPath = options.packageUrl           ? *options.packageUrl
+                                         : !download.packageUrl.empty() ? download.packageUrl
+                                                                         : NormalFolder(config.packageDir);
+    world->Paths().assetsPath = config.assetsDir;
+    world->Paths().identifier = config.appId;
+    world->Random().SetSeed(config.seed);
+    world->LoadPreferences();
+    return world;
+}
 
-        auto world = std::make_unique<World>();
-        if (config.fixedDt)
-            world->GetClock().SetVirtual(*config.fixedDt);
-        else
-            world->GetClock().SetReal();
-        world->GetScreen().SetSize(config.width, config.height);
-        world->GetScreen().safeArea = config.safeArea;
-        world->Paths().persistentDataFolder = NormalFolder(config.dataDir);
-        // Add-on files come from the command line's address, else the
-        // settings asset's, else the local package folder.
-        DownloadSettings download = DownloadSettings::LoadFromAssets(config.assetsDir);
-        world->System<WebRequestSystem>().SetSettings(download.web);
-        world->Paths().streamingAssetsPath = options.packageUrl           ? *options.packageUrl
-                                             : !download.packageUrl.empty() ? download.packageUrl
-                                                                             : NormalFolder(config.packageDir);
-        world->Paths().assetsPath = config.assetsDir;
-        world->Paths().identifier = config.appId;
-        world->Random().SetSeed(config.seed);
-        world->LoadPreferences();
-
-        std::unique_ptr<WindowTarget> window;
-        std::unique_ptr<OffscreenTarget> offscreen;
-        if (config.headless) {
-            offscreen = std::make_unique<OffscreenTarget>(config.assetsDir);
-        } else {
-            std::string error;
-            window = WindowTarget::Create("Add-on Catalogue", config.width, config.height, config.assetsDir, error);
-            if (!window) {
-                Log::RemoveAllSinks();
-                return badOptions(error + " (use --headless)");
-            }
-            SetOpenUrlBackend([](const std::string& address) {
-                Log::Info("Open URL: " + address);
-                if (SDL_OpenURL(address.c_str()) != 0) Log::Error(std::string("Cannot open the address: ") + SDL_GetError());
-            });
-        }
-        AudioDevice::Open();
-
-        PlayerHost host(*world, window.get(), offscreen.get());
-        if (!BuildFirstScene(*world, *builder, config, reason)) {
-            exitCode = 2;
-        } else if (runScript) {
-            ScriptOutcome outcome = ScriptRunner(*world, host, config.screenshotsDir).Run(script.commands);
-            exitCode = outcome.exitCode;
-            reason = outcome.reason;
-        } else {
-            while (!host.StopRequested()) host.RunFrame();
-        }
-
-        world.reset();
-        window.reset();
-        offscreen.reset();
-        SetOpenUrlBackend({});
-        AudioDevice::Close();
+// Where frames go: the offscreen target headless, else a window, with
+// addresses opened by the desktop. False, with the reason, when the window
+// cannot be made.
+bool OpenOutput(const LaunchConfig& config, std::unique_ptr<WindowTarget>& window,
+                std::unique_ptr<OffscreenTarget>& offscreen, std::string& error) {
+    if (config.headless) {
+        offscreen = std::make_unique<OffscreenTarget>(config.assetsDir);
+        return true;
     }
+    window = WindowTarget::Create("Add-on Catalogue", config.width, config.height, config.assetsDir, error);
+    if (!window) return false;
+    SetOpenUrlBackend([](const std::string& address) {
+        Log::Info("Open URL: " + address);
+        if (SDL_OpenURL(address.c_str()) != 0) Log::Error(std::string("Cannot open the address: ") + SDL_GetError());
+    });
+    return true;
+}
+
+// The first scene, then the script to its end (`script` given) or the
+// interactive loop until the window closes.
+int RunFrames(World& world, PlayerHost& host, const SceneRegistry::Builder& builder, const LaunchConfig& config,
+              const std::vector<ScriptCommand>* script, std::string& reason) {
+    if (!BuildFirstScene(world, builder, config, reason)) return 2;
+    if (script) {
+        ScriptOutcome outcome = ScriptRunner(world, host, config.screenshotsDir).Run(*script);
+        reason = outcome.reason;
+        return outcome.exitCode;
+    }
+    while (!host.StopRequested()) host.RunFrame();
+    return 0;
+}
+
+// What a run plays: its configuration, the application's options, the
+// scene's builder and the script (none for the interactive loop).
+struct Play {
+    const LaunchConfig& config;
+    const AppOptions& options;
+    const SceneRegistry::Builder& builder;
+    const std::vector<ScriptCommand>* script;
+};
+
+// The run inside an SDL session: the world, its output and the sound for
+// the frames, then everything closed in reverse order. A failure to start
+// drops the log's sinks first, so that nothing torn down writes to them.
+int PlayInSdlSession(const Play& play, const AppCommandLine& commandLine, std::string& reason) {
+    const LaunchConfig& config = play.config;
+    SdlSession sdl(config.headless ? SdlSession::Mode::Headless : SdlSession::Mode::Window);
+    if (!sdl.Ok()) {
+        Log::RemoveAllSinks();
+        return BadOptions("cannot start SDL: " + sdl.Error(), commandLine);
+    }
+    std::unique_ptr<World> world = MakeWorld(config, play.options);
+    std::unique_ptr<WindowTarget> window;
+    std::unique_ptr<OffscreenTarget> offscreen;
+    std::string error;
+    if (!OpenOutput(config, window, offscreen, error)) {
+        Log::RemoveAllSinks();
+        return BadOptions(error + " (use --headless)", commandLine);
+    }
+    AudioDevice::Open();
+
+    PlayerHost host(*world, window.get(), offscreen.get());
+    int exitCode = RunFrames(*world, host, play.builder, config, play.script, reason);
+
+    world.reset();
+    window.reset();
+    offscreen.reset();
+    SetOpenUrlBackend({});
+    AudioDevice::Close();
+    return exitCode;
+}
+
+}  // namespace
+
+int RunPlayer(const std::vector<std::string>& args, const std::string& executablePath,
+              const SceneRegistration& registerScenes) {
+    // The builders read the application's options, worked out before the first one runs.
+    AppOptions options;
+    SceneRegistry scenes;
+    registerScenes(scenes, options);
+    AppCommandLine commandLine(scenes);
+    if (int status = ReadCommandLine(commandLine, args); status != GO_ON) return status;
+    LaunchConfigResult resolved = ResolveLaunchConfig(commandLine.Launch(), ReadEnvironment(executablePath));
+    if (!resolved.Ok()) return BadOptions(resolved.error, commandLine);
+    const LaunchConfig& config = resolved.config;
+    options = ResolveAppOptions(commandLine.Options(), config);
+
+    const SceneRegistry::Builder* builder = scenes.Find(config.scene);
+    if (!builder) return BadOptions("the " + config.scene + " scene is not built yet", commandLine);
+    std::vector<ScriptCommand> script;
+    if (int status = ReadScript(config, commandLine, script); status != GO_ON) return status;
+    bool runScript = config.scriptPath.has_value() || config.builtInTour;
+
+    std::error_code ec;
+    fs::create_directories(config.dataDir, ec);
+    if (!fs::is_directory(config.dataDir))
+        return BadOptions("cannot make the data folder " + config.dataDir, commandLine);
+    if (!InstallLog(config)) return BadOptions("cannot write the log file " + *config.logPath, commandLine);
+
+    std::string reason;
+    int exitCode = PlayInSdlSession({config, options, *builder, runScript ? &script : nullptr}, commandLine, reason);
     Log::RemoveAllSinks();
-    logSink.reset();
     if (!reason.empty()) std::fprintf(stderr, "%s\n", reason.c_str());
     return exitCode;
 }

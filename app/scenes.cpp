@@ -1,8 +1,8 @@
 #include "app/scenes.h"
 
-#include "app/arena_scene.h"
 #include "app/catalogue_scene.h"
-#include "app/demo_scene.h"
+#include "arena/arena_scene.h"
+#include "demo/demo_scene.h"
 #include "engine/runner/scene_registry.h"
 
 namespace App {
@@ -11,8 +11,8 @@ void RegisterScenes(Engine::SceneRegistry& registry, const AppOptions& options) 
     registry.Register("catalogue", [&options](Engine::World& world, const Engine::LaunchConfig& config) {
         BuildCatalogueScene(world, config, options);
     });
-    registry.Register("arena", BuildArenaScene);
-    registry.Register(DEMO_SCENE, BuildDemoScene, "the engine's demonstration");
+    registry.Register("arena", Arena::BuildArenaScene);
+    registry.Register(DEMO_SCENE, Demo::BuildDemoScene, "the engine's demonstration");
 }
 
 }  // namespace App

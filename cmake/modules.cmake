@@ -31,3 +31,12 @@ function(addon_module name)
     endif()
   endif()
 endfunction()
+
+# addon_tests_run_executable(TESTS): the end-to-end tests TESTS (when built)
+# run the executable; it is built first and its path is ADDON_CATALOGUE_EXE.
+function(addon_tests_run_executable tests)
+  if(TARGET ${tests})
+    add_dependencies(${tests} addon-catalogue)
+    target_compile_definitions(${tests} PRIVATE ADDON_CATALOGUE_EXE="$<TARGET_FILE:addon-catalogue>")
+  endif()
+endfunction()

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/io/log.h"
-#include "engine/scene3d/mesh_renderer.h"
+#include "engine/world_render/mesh_renderer.h"
 
 void TeamManager::AssignTeam(Engine::GameObject& player) {
     Engine::Log::Info(player.Name() + " joined team " + teamName);

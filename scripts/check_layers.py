@@ -2,8 +2,8 @@
 """Holds the code to the module graph the build declares.
 
 Every folder whose CMakeLists.txt calls `addon_module(NAME DEPS ... TEST_DEPS ...)`
-is a module; its subfolders without a CMakeLists.txt of their own (app/main,
-app/templates) belong to it. The check reads every `#include` of the tree and
+is a module; its subfolders without a CMakeLists.txt of their own (app/main)
+belong to it. The check reads every `#include` of the tree and
 fails when:
 
   undeclared  a module includes another module it does not list in DEPS;
@@ -19,7 +19,7 @@ fails when:
 
 Layers, low to high: the engine (in tiers of its own, see ENGINE_TIERS),
 platform/, the features (shell, catalogue, install, ads, settings, gameplay and
-their subfolders), arena/, app/. A module may use its own layer and the ones
+their subfolders), the demonstrations (arena/, demo/), app/. A module may use its own layer and the ones
 below. bench/, tests/, fuzz/ and tools/ stand outside the layering, but what
 they include must be covered by what they link, directly:
   - a module's tests (tests/<module folder>/, not recursive) by the module,
@@ -47,7 +47,7 @@ ENGINE_TIERS = [
     ["engine_core", "engine_files"],
     ["engine_schedule", "engine_tasks", "engine_tween", "engine_di", "engine_localisation",
      "engine_audio", "engine_web", "engine_physics", "engine_navigation", "engine_animation",
-     "engine_scene3d", "engine_introspection"],
+     "engine_introspection"],
     ["engine_ui"],
     ["engine_render", "engine_world_render", "engine_runner"],
 ]
@@ -150,9 +150,9 @@ class Tree:
         for tier, members in enumerate(ENGINE_TIERS):
             if name in members:
                 return tier, "engine tier %d" % tier
-        ranks = {"platform": 10, "arena": 30, "app": 40, **{f: 20 for f in FEATURE_FOLDERS}}
+        ranks = {"platform": 10, "arena": 30, "demo": 30, "app": 40, **{f: 20 for f in FEATURE_FOLDERS}}
         if top in ranks:
-            return ranks[top], top if top in ("platform", "arena", "app") else "features"
+            return ranks[top], top if top in ("platform", "app") else "demos" if ranks[top] == 30 else "features"
         if top == "engine":
             self.problems.append("%s: engine module %s is in no engine tier: add it to ENGINE_TIERS in %s"
                                  % (folder, name, "scripts/check_layers.py"))

@@ -6,7 +6,7 @@
 
 #include <climits>
 
-#include "app/arena_scene.h"
+#include "arena/arena_scene.h"
 #include "engine/core/world.h"
 #include "engine/world_render/orthographic_camera.h"
 #include "engine/world_render/world_draw_list.h"
@@ -25,7 +25,7 @@ struct CrowdedArena {
     CrowdedArena() {
         world.GetClock().SetVirtual(1.0 / 60);
         world.BuildScene([](Engine::World& w) {
-            App::BuildArena(w, {.extraMinions = MINIONS, .towers = TOWERS, .killsToWin = INT_MAX});
+            Arena::BuildArena(w, {.extraMinions = MINIONS, .towers = TOWERS, .killsToWin = INT_MAX});
         });
         // First frames: every Start has run and the first volleys fly.
         world.Tick(120);

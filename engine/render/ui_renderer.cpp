@@ -101,104 +101,106 @@ void UiRenderer::DrawElement(const UiElement& element, int screenHeight, float s
     auto* image = object.GetComponent<Image>();
     auto* text = object.GetComponent<Text>();
     if ((!image || !image->Enabled()) && (!text || !text->Enabled())) return;
+    if (!SetClip(element, screenHeight, scale)) return;
+    if (image && image->Enabled()) DrawImage(*image, element, screenHeight, scale);
+    if (text && text->Enabled() && !text->GetText().empty()) DrawLabel(*text, element, screenHeight, scale);
+}
 
-    if (element.clipped) {
-        if (element.clipRect.width <= 0 || element.clipRect.height <= 0) return;
-        SDL_FRect clip = ToSdl(element.clipRect, screenHeight, scale);
-        SDL_Rect pixels{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)), 0, 0};
-        pixels.w = static_cast<int>(std::ceil(clip.x + clip.w)) - pixels.x;
-        pixels.h = static_cast<int>(std::ceil(clip.y + clip.h)) - pixels.y;
-        SDL_RenderSetClipRect(_renderer, &pixels);
-    } else {
+bool UiRenderer::SetClip(const UiElement& element, int screenHeight, float scale) {
+    if (!element.clipped) {
         SDL_RenderSetClipRect(_renderer, nullptr);
+        return true;
     }
+    if (element.clipRect.width <= 0 || element.clipRect.height <= 0) return false;
+    SDL_FRect clip = ToSdl(element.clipRect, screenHeight, scale);
+    SDL_Rect pixels{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)), 0, 0};
+    pixels.w = static_cast<int>(std::ceil(clip.x + clip.w)) - pixels.x;
+    pixels.h = static_cast<int>(std::ceil(clip.y + clip.h)) - pixels.y;
+    SDL_RenderSetClipRect(_renderer, &pixels);
+    return true;
+}
 
+void UiRenderer::DrawImage(const Image& image, const UiElement& element, int screenHeight, float scale) {
+    const Rect local = element.rect->GetRect();
+    Color color = image.DrawColor();
+    float alpha = element.alpha;
+    SDL_FRect dst = ToSdl(SubRect(local, image.FilledLocalRect(), element.screenRect), screenHeight, scale);
+    if (!(color.a * alpha > 0 && dst.w > 0 && dst.h > 0)) return;
+    const SpritePtr& sprite = image.GetSprite();
+    if (!sprite || !sprite->Texture()) return FillRect(_renderer, dst, color, alpha);
+    const PictureCache::Picture& picture = _pictures->Get(sprite->Texture()->assetPath);
+    if (!picture.texture) return DrawMissingPicture(_renderer, dst, alpha);
+    DrawPicture(picture, *sprite->Texture(), image.FilledSpriteRect(), dst, color, alpha, scale);
+}
+
+void UiRenderer::DrawPicture(const PictureCache::Picture& picture, const Texture2D& declared, const Rect& spriteRect,
+                             const SDL_FRect& dst, Color color, float alpha, float scale) {
+    // Sprite rects are in the texture's declared pixels, origin bottom-left;
+    // scale them to the decoded picture in case the two sizes differ.
+    float kx = declared.width > 0 ? float(picture.width) / declared.width : 1;
+    float ky = declared.height > 0 ? float(picture.height) / declared.height : 1;
+    SDL_Rect src{static_cast<int>(std::lround(spriteRect.x * kx)),
+                 static_cast<int>(std::lround(picture.height - spriteRect.YMax() * ky)),
+                 static_cast<int>(std::lround(spriteRect.width * kx)),
+                 static_cast<int>(std::lround(spriteRect.height * ky))};
+    SDL_Texture* texture = picture.texture;
+    SDL_Rect pixels{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                    static_cast<int>(std::lround(dst.x + dst.w)) - static_cast<int>(std::lround(dst.x)),
+                    static_cast<int>(std::lround(dst.y + dst.h)) - static_cast<int>(std::lround(dst.y))};
+    bool scaled = pixels.w != src.w || pixels.h != src.h;
+    bool prescale = (_prescale || scale != 1) && scaled;
+    if (prescale && pixels.w > 0 && pixels.h > 0 && pixels.w * pixels.h <= MAX_PRESCALED_PIXELS) {
+        if (SDL_Texture* copy =
+                _pictures->Scaled(declared.assetPath, src.x, src.y, src.w, src.h, pixels.w, pixels.h)) {
+            texture = copy;
+            src = {0, 0, pixels.w, pixels.h};
+        }
+    }
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a * alpha));
+    if (src.w > 0 && src.h > 0) {
+        if (texture == picture.texture)
+            SDL_RenderCopyF(_renderer, texture, &src, &dst);
+        else
+            SDL_RenderCopy(_renderer, texture, &src, &pixels);
+    }
+}
+
+void UiRenderer::DrawLabel(const Text& label, const UiElement& element, int screenHeight, float scale) {
     const Rect local = element.rect->GetRect();
     const Rect& box = element.screenRect;
-
-    if (image && image->Enabled()) {
-        Color color = image->DrawColor();
-        float alpha = element.alpha;
-        Rect drawn = SubRect(local, image->FilledLocalRect(), box);
-        SDL_FRect dst = ToSdl(drawn, screenHeight, scale);
-        if (color.a * alpha > 0 && dst.w > 0 && dst.h > 0) {
-            const SpritePtr& sprite = image->GetSprite();
-            if (!sprite || !sprite->Texture()) {
-                FillRect(_renderer, dst, color, alpha);
-            } else {
-                const PictureCache::Picture& picture = _pictures->Get(sprite->Texture()->assetPath);
-                if (!picture.texture) {
-                    DrawMissingPicture(_renderer, dst, alpha);
-                } else {
-                    // Sprite rects are in the texture's declared pixels, origin bottom-left;
-                    // scale them to the decoded picture in case the two sizes differ.
-                    Rect spriteRect = image->FilledSpriteRect();
-                    float kx = sprite->Texture()->width > 0 ? float(picture.width) / sprite->Texture()->width : 1;
-                    float ky = sprite->Texture()->height > 0 ? float(picture.height) / sprite->Texture()->height : 1;
-                    SDL_Rect src{static_cast<int>(std::lround(spriteRect.x * kx)),
-                                 static_cast<int>(std::lround(picture.height - spriteRect.YMax() * ky)),
-                                 static_cast<int>(std::lround(spriteRect.width * kx)),
-                                 static_cast<int>(std::lround(spriteRect.height * ky))};
-                    SDL_Texture* texture = picture.texture;
-                    SDL_Rect pixels{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
-                                    static_cast<int>(std::lround(dst.x + dst.w)) - static_cast<int>(std::lround(dst.x)),
-                                    static_cast<int>(std::lround(dst.y + dst.h)) - static_cast<int>(std::lround(dst.y))};
-                    bool scaled = pixels.w != src.w || pixels.h != src.h;
-                    bool prescale = (_prescale || scale != 1) && scaled;
-                    if (prescale && pixels.w > 0 && pixels.h > 0 && pixels.w * pixels.h <= MAX_PRESCALED_PIXELS) {
-                        if (SDL_Texture* copy = _pictures->Scaled(sprite->Texture()->assetPath, src.x, src.y, src.w,
-                                                                  src.h, pixels.w, pixels.h)) {
-                            texture = copy;
-                            src = {0, 0, pixels.w, pixels.h};
-                        }
-                    }
-                    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
-                    SDL_SetTextureAlphaMod(texture, Channel(color.a * alpha));
-                    if (src.w > 0 && src.h > 0) {
-                        if (texture == picture.texture)
-                            SDL_RenderCopyF(_renderer, texture, &src, &dst);
-                        else
-                            SDL_RenderCopy(_renderer, texture, &src, &pixels);
-                    }
-                }
-            }
+    Color color = label.DrawColor();
+    float alpha = element.alpha * color.a;
+    if (alpha <= 0) return;
+    int wrap = label.Wrap() ? std::max(1, static_cast<int>(std::lround(local.width * scale))) : 0;
+    const TextCache::Rendered& rendered = _texts->Get(label, wrap, scale);
+    if (!rendered.texture) {
+        if (_texts->FontMissing(label.Bold())) {
+            SDL_FRect outline = ToSdl(box, screenHeight, scale);
+            SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(alpha));
+            SDL_RenderDrawRectF(_renderer, &outline);
         }
+        return;
     }
-
-    if (text && text->Enabled() && !text->GetText().empty()) {
-        Color color = text->DrawColor();
-        float alpha = element.alpha * color.a;
-        if (alpha <= 0) return;
-        int wrap = text->Wrap() ? std::max(1, static_cast<int>(std::lround(local.width * scale))) : 0;
-        const TextCache::Rendered& rendered = _texts->Get(*text, wrap, scale);
-        if (!rendered.texture) {
-            if (_texts->FontMissing(text->Bold())) {
-                SDL_FRect outline = ToSdl(box, screenHeight, scale);
-                SDL_SetRenderDrawColor(_renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(alpha));
-                SDL_RenderDrawRectF(_renderer, &outline);
-            }
-            return;
-        }
-        // The label is laid out in local units and scaled with its rect; it
-        // was rasterised at the drawn size, so its pixels are drawn pixels.
-        float sx = local.width > 0 ? box.width / local.width : 1;
-        float sy = local.height > 0 ? box.height / local.height : 1;
-        SDL_FRect area = ToSdl(box, screenHeight, scale);
-        float w = rendered.width * sx, h = rendered.height * sy;
-        Vector2 f = AnchorFraction(text->Alignment());
-        SDL_FRect dst{area.x + (area.w - w) * f.x, area.y + (area.h - h) * (1 - f.y), w, h};
-        if (sx == 1 && sy == 1) {
-            // Whole pixels keep unscaled glyphs sharp.
-            dst.x = std::round(dst.x);
-            dst.y = std::round(dst.y);
-        }
-        if (rendered.coloured)
-            SDL_SetTextureColorMod(rendered.texture, 255, 255, 255);
-        else
-            SDL_SetTextureColorMod(rendered.texture, Channel(color.r), Channel(color.g), Channel(color.b));
-        SDL_SetTextureAlphaMod(rendered.texture, Channel(alpha));
-        SDL_RenderCopyF(_renderer, rendered.texture, nullptr, &dst);
+    // The label is laid out in local units and scaled with its rect; it
+    // was rasterised at the drawn size, so its pixels are drawn pixels.
+    float sx = local.width > 0 ? box.width / local.width : 1;
+    float sy = local.height > 0 ? box.height / local.height : 1;
+    SDL_FRect area = ToSdl(box, screenHeight, scale);
+    float w = rendered.width * sx, h = rendered.height * sy;
+    Vector2 f = AnchorFraction(label.Alignment());
+    SDL_FRect dst{area.x + (area.w - w) * f.x, area.y + (area.h - h) * (1 - f.y), w, h};
+    if (sx == 1 && sy == 1) {
+        // Whole pixels keep unscaled glyphs sharp.
+        dst.x = std::round(dst.x);
+        dst.y = std::round(dst.y);
     }
+    if (rendered.coloured)
+        SDL_SetTextureColorMod(rendered.texture, 255, 255, 255);
+    else
+        SDL_SetTextureColorMod(rendered.texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(rendered.texture, Channel(alpha));
+    SDL_RenderCopyF(_renderer, rendered.texture, nullptr, &dst);
 }
 
 }  // namespace Engine

@@ -3,13 +3,19 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/math.h"
+#include "engine/render/picture_cache.h"
+
+struct SDL_FRect;
 struct SDL_Renderer;
 
 namespace Engine {
 
-class PictureCache;
+class Image;
+class Text;
 class TextCache;
 class World;
+struct Texture2D;
 struct UiElement;
 
 // Draws the live interface of a world into an SDL renderer whose output is
@@ -40,6 +46,12 @@ public:
 
 private:
     void DrawElement(const UiElement& element, int screenHeight, float scale);
+    // Sets the element's clip; false when its clip leaves nothing to draw.
+    bool SetClip(const UiElement& element, int screenHeight, float scale);
+    void DrawImage(const Image& image, const UiElement& element, int screenHeight, float scale);
+    void DrawPicture(const PictureCache::Picture& picture, const Texture2D& declared, const Rect& spriteRect,
+                     const SDL_FRect& dst, Color color, float alpha, float scale);
+    void DrawLabel(const Text& label, const UiElement& element, int screenHeight, float scale);
 
     SDL_Renderer* _renderer;
     std::unique_ptr<PictureCache> _pictures;

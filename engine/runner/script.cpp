@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <sstream>
 
 namespace Engine {
@@ -51,110 +52,171 @@ bool Points(const std::vector<std::string>& words, size_t first, size_t n, float
     return true;
 }
 
+// One line of a script, split up for the verb's parser.
+struct ScriptLine {
+    std::string raw;                 // as written, without its line end
+    std::vector<std::string> words;  // words[0] is the verb
+    std::string rest;                // everything after the verb, trimmed (names and typed text may hold spaces)
+
+    bool ArgCount(size_t min, size_t max) const { return words.size() - 1 >= min && words.size() - 1 <= max; }
+};
+
+// A verb's parser fills the command from the line, or returns why it cannot.
+using VerbParser = std::string (*)(const ScriptLine& line, ScriptCommand& c);
+
+std::string ParseFrames(const ScriptLine& line, ScriptCommand& c) {
+    double n = 0;
+    if (!line.ArgCount(1, 1) || !Number(line.words[1], n) || n < 0 || n != std::floor(n) || n > 1e7)
+        return "frames needs a whole number of frames";
+    c.kind = ScriptCommand::Kind::Frames;
+    c.count = static_cast<int>(n);
+    return "";
+}
+
+std::string ParseWait(const ScriptLine& line, ScriptCommand& c) {
+    if (!line.ArgCount(1, 1) || !Number(line.words[1], c.seconds) || c.seconds < 0 || c.seconds > 1e5)
+        return "wait needs seconds of 0 or more";
+    c.kind = ScriptCommand::Kind::Wait;
+    return "";
+}
+
+std::string ParseAwait(const ScriptLine& line, ScriptCommand& c) {
+    if (!line.ArgCount(1, 2)) return "await needs an object name and optional seconds";
+    c.kind = ScriptCommand::Kind::Await;
+    c.name = line.words[1];
+    c.seconds = AWAIT_DEFAULT_SECONDS;
+    if (line.words.size() == 3 && (!Number(line.words[2], c.seconds) || c.seconds < 0 || c.seconds > 1e5))
+        return "await needs seconds of 0 or more";
+    return "";
+}
+
+std::string ParseTap(const ScriptLine& line, ScriptCommand& c) {
+    if (line.words.size() == 3 && Points(line.words, 1, 2, &c.x1)) {
+        c.kind = ScriptCommand::Kind::TapPoint;
+        return "";
+    }
+    if (line.rest.empty()) return "tap needs an object name or a point X Y";
+    c.kind = ScriptCommand::Kind::TapName;
+    c.name = line.rest;
+    return "";
+}
+
+std::string ParsePress(const ScriptLine& line, ScriptCommand& c) {
+    if (!line.ArgCount(2, 2) || !Points(line.words, 1, 2, &c.x1)) return "press needs a point X Y";
+    c.kind = ScriptCommand::Kind::Press;
+    return "";
+}
+
+std::string ParseRelease(const ScriptLine& line, ScriptCommand& c) {
+    if (!line.ArgCount(0, 0)) return "release takes no arguments";
+    c.kind = ScriptCommand::Kind::Release;
+    return "";
+}
+
+std::string ParseDrag(const ScriptLine& line, ScriptCommand& c) {
+    // The points are floats; the seconds stay a double like those of
+    // `wait`, so that both count the same frames for the same text.
+    float v[4];
+    if (!line.ArgCount(5, 5) || !Points(line.words, 1, 4, v) || !Number(line.words[5], c.seconds) || c.seconds < 0 ||
+        c.seconds > 1e5)
+        return "drag needs X1 Y1 X2 Y2 and seconds";
+    c.kind = ScriptCommand::Kind::Drag;
+    c.x1 = v[0];
+    c.y1 = v[1];
+    c.x2 = v[2];
+    c.y2 = v[3];
+    return "";
+}
+
+std::string ParseKey(const ScriptLine& line, ScriptCommand& c) {
+    if (!line.ArgCount(1, 1)) return "key needs a key name";
+    c.kind = ScriptCommand::Kind::Key;
+    c.name = line.words[1];
+    c.key = KeyCodeFromName(line.words[1]);
+    if (c.key == KeyCode::None) return "unknown key '" + line.words[1] + "'";
+    return "";
+}
+
+std::string ParseType(const ScriptLine& line, ScriptCommand& c) {
+    if (line.rest.empty()) return "type needs text";
+    c.kind = ScriptCommand::Kind::Type;
+    // The text as written after "type ", inner and trailing spaces kept.
+    size_t start = line.raw.find("type") + 4;
+    if (start < line.raw.size() && (line.raw[start] == ' ' || line.raw[start] == '\t')) ++start;
+    c.text = line.raw.substr(start);
+    return "";
+}
+
+std::string ParseAxis(const ScriptLine& line, ScriptCommand& c) {
+    if (!line.ArgCount(2, 2) || !FloatNumber(line.words[2], c.value)) return "axis needs a name and a value";
+    c.kind = ScriptCommand::Kind::Axis;
+    c.name = line.words[1];
+    return "";
+}
+
+// background, foreground and quit.
+std::string ParseBareVerb(const ScriptLine& line, ScriptCommand& c) {
+    const std::string& verb = line.words[0];
+    if (!line.ArgCount(0, 0)) return verb + " takes no arguments";
+    c.kind = verb == "background"   ? ScriptCommand::Kind::Background
+             : verb == "foreground" ? ScriptCommand::Kind::Foreground
+                                    : ScriptCommand::Kind::Quit;
+    return "";
+}
+
+std::string ParseScreenshot(const ScriptLine& line, ScriptCommand& c) {
+    if (line.rest.empty()) return "screenshot needs a name";
+    c.kind = ScriptCommand::Kind::Screenshot;
+    c.name = line.rest;
+    // The picture stays inside the screenshots folder.
+    if (c.name.front() == '/' || c.name.find("..") != std::string::npos || c.name.find('\\') != std::string::npos)
+        return "screenshot name '" + c.name + "' must stay inside the screenshots folder";
+    return "";
+}
+
+std::string ParseDump(const ScriptLine& line, ScriptCommand& c) {
+    if (line.rest.empty()) return "dump needs a name";
+    c.kind = ScriptCommand::Kind::Dump;
+    c.name = line.rest;
+    return "";
+}
+
+VerbParser ParserOf(const std::string& verb) {
+    static const std::map<std::string, VerbParser> PARSERS{
+        {"frames", ParseFrames}, {"wait", ParseWait}, {"await", ParseAwait},
+        {"tap", ParseTap}, {"press", ParsePress}, {"release", ParseRelease}, {"drag", ParseDrag},
+        {"key", ParseKey}, {"type", ParseType}, {"axis", ParseAxis},
+        {"background", ParseBareVerb}, {"foreground", ParseBareVerb}, {"quit", ParseBareVerb},
+        {"screenshot", ParseScreenshot}, {"dump", ParseDump}};
+    auto found = PARSERS.find(verb);
+    return found == PARSERS.end() ? nullptr : found->second;
+}
+
 }  // namespace
 
 ScriptParseResult ParseScript(const std::string& source) {
     ScriptParseResult result;
     std::istringstream in(source);
-    std::string raw;
+    ScriptLine line;
     int lineNumber = 0;
-    while (std::getline(in, raw)) {
+    while (std::getline(in, line.raw)) {
         ++lineNumber;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        std::string line = Trim(StripComment(raw));
-        if (line.empty()) continue;
+        if (!line.raw.empty() && line.raw.back() == '\r') line.raw.pop_back();
+        std::string text = Trim(StripComment(line.raw));
+        line.words = Words(text);
+        // Blank, a comment, or only other white space (form feed, vertical tab).
+        if (line.words.empty()) continue;
+        const std::string& verb = line.words[0];
+        line.rest = Trim(text.substr(verb.size()));
 
-        auto words = Words(line);
-        // Only other white space (form feed, vertical tab) on the line.
-        if (words.empty()) continue;
-        const std::string& verb = words[0];
-        // Everything after the verb, as written (names and typed text may hold spaces).
-        std::string rest = Trim(line.substr(verb.size()));
         ScriptCommand c;
         c.line = lineNumber;
-        auto fail = [&](const std::string& reason) {
-            result.error = "line " + std::to_string(lineNumber) + ": " + reason;
+        VerbParser parse = ParserOf(verb);
+        std::string error = parse ? parse(line, c) : "unknown command '" + verb + "'";
+        if (!error.empty()) {
+            result.error = "line " + std::to_string(lineNumber) + ": " + error;
             result.commands.clear();
             return result;
-        };
-        auto argCount = [&](size_t min, size_t max) { return words.size() - 1 >= min && words.size() - 1 <= max; };
-
-        if (verb == "frames") {
-            double n = 0;
-            if (!argCount(1, 1) || !Number(words[1], n) || n < 0 || n != std::floor(n) || n > 1e7)
-                return fail("frames needs a whole number of frames");
-            c.kind = ScriptCommand::Kind::Frames;
-            c.count = static_cast<int>(n);
-        } else if (verb == "wait") {
-            if (!argCount(1, 1) || !Number(words[1], c.seconds) || c.seconds < 0 || c.seconds > 1e5)
-                return fail("wait needs seconds of 0 or more");
-            c.kind = ScriptCommand::Kind::Wait;
-        } else if (verb == "await") {
-            if (!argCount(1, 2)) return fail("await needs an object name and optional seconds");
-            c.kind = ScriptCommand::Kind::Await;
-            c.name = words[1];
-            c.seconds = AWAIT_DEFAULT_SECONDS;
-            if (words.size() == 3 && (!Number(words[2], c.seconds) || c.seconds < 0 || c.seconds > 1e5))
-                return fail("await needs seconds of 0 or more");
-        } else if (verb == "tap") {
-            if (words.size() == 3 && Points(words, 1, 2, &c.x1)) {
-                c.kind = ScriptCommand::Kind::TapPoint;
-            } else {
-                if (rest.empty()) return fail("tap needs an object name or a point X Y");
-                c.kind = ScriptCommand::Kind::TapName;
-                c.name = rest;
-            }
-        } else if (verb == "press") {
-            if (!argCount(2, 2) || !Points(words, 1, 2, &c.x1)) return fail("press needs a point X Y");
-            c.kind = ScriptCommand::Kind::Press;
-        } else if (verb == "release") {
-            if (!argCount(0, 0)) return fail("release takes no arguments");
-            c.kind = ScriptCommand::Kind::Release;
-        } else if (verb == "drag") {
-            // The points are floats; the seconds stay a double like those of
-            // `wait`, so that both count the same frames for the same text.
-            float v[4];
-            if (!argCount(5, 5) || !Points(words, 1, 4, v) || !Number(words[5], c.seconds) || c.seconds < 0 ||
-                c.seconds > 1e5)
-                return fail("drag needs X1 Y1 X2 Y2 and seconds");
-            c.kind = ScriptCommand::Kind::Drag;
-            c.x1 = v[0];
-            c.y1 = v[1];
-            c.x2 = v[2];
-            c.y2 = v[3];
-        } else if (verb == "key") {
-            if (!argCount(1, 1)) return fail("key needs a key name");
-            c.kind = ScriptCommand::Kind::Key;
-            c.name = words[1];
-            c.key = KeyCodeFromName(words[1]);
-            if (c.key == KeyCode::None) return fail("unknown key '" + words[1] + "'");
-        } else if (verb == "type") {
-            if (rest.empty()) return fail("type needs text");
-            c.kind = ScriptCommand::Kind::Type;
-            // The text as written after "type ", inner and trailing spaces kept.
-            size_t start = raw.find("type") + 4;
-            if (start < raw.size() && (raw[start] == ' ' || raw[start] == '\t')) ++start;
-            c.text = raw.substr(start);
-        } else if (verb == "axis") {
-            if (!argCount(2, 2) || !FloatNumber(words[2], c.value)) return fail("axis needs a name and a value");
-            c.kind = ScriptCommand::Kind::Axis;
-            c.name = words[1];
-        } else if (verb == "background" || verb == "foreground" || verb == "quit") {
-            if (!argCount(0, 0)) return fail(verb + " takes no arguments");
-            c.kind = verb == "background"   ? ScriptCommand::Kind::Background
-                     : verb == "foreground" ? ScriptCommand::Kind::Foreground
-                                            : ScriptCommand::Kind::Quit;
-        } else if (verb == "screenshot" || verb == "dump") {
-            if (rest.empty()) return fail(verb + " needs a name");
-            c.kind = verb == "screenshot" ? ScriptCommand::Kind::Screenshot : ScriptCommand::Kind::Dump;
-            c.name = rest;
-            if (c.kind == ScriptCommand::Kind::Screenshot) {
-                // The picture stays inside the screenshots folder.
-                if (c.name.front() == '/' || c.name.find("..") != std::string::npos || c.name.find('\\') != std::string::npos)
-                    return fail("screenshot name '" + c.name + "' must stay inside the screenshots folder");
-            }
-        } else {
-            return fail("unknown command '" + verb + "'");
         }
         result.commands.push_back(std::move(c));
     }

@@ -1,10 +1,10 @@
 #include <climits>
 
 #include "engine/io/exceptions.h"
-#include "engine/scene3d/mesh_renderer.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/world_render/mesh_renderer.h"
 #include "gameplay/chat_system.h"
 #include "gameplay/experience_system.h"
 #include "gameplay/game_controller.h"

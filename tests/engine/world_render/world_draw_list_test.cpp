@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/game_object.h"
-#include "engine/scene3d/mesh_renderer.h"
+#include "engine/world_render/mesh_renderer.h"
 #include "engine/world_render/orthographic_camera.h"
 #include "tests/support/test_world.h"
 

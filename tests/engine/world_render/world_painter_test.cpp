@@ -12,10 +12,10 @@
 #include "engine/core/game_object.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/render/render_passes.h"
-#include "engine/scene3d/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world_render/mesh_renderer.h"
 #include "engine/world_render/orthographic_camera.h"
 #include "tests/support/test_world.h"
 
