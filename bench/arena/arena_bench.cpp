@@ -51,6 +51,14 @@ void BM_ArenaDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaDrawList)->Unit(benchmark::kMillisecond);
 
+// What a window reads every frame, still or not, to know whether the world
+// changed on screen.
+void BM_ArenaWorldSignature(benchmark::State& state) {
+    CrowdedArena arena;
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::WorldPainter::Signature(arena.world));
+}
+BENCHMARK(BM_ArenaWorldSignature)->Unit(benchmark::kMillisecond);
+
 // Drawing the world into a 1080 x 2400 software surface.
 void BM_ArenaWorldPaint(benchmark::State& state) {
     CrowdedArena arena;
