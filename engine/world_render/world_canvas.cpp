@@ -9,8 +9,8 @@ namespace Engine {
 namespace {
 
 // Whole pixels of a float as the software renderer takes them: truncated
-// towards zero. Far beyond any canvas values are held back first, so that
-// the conversion stays defined.
+// towards zero. Values far beyond any canvas are clamped first, so that the
+// conversion stays defined.
 int64_t Truncated(float value) {
     constexpr float LIMIT = 1 << 30;
     if (std::isnan(value)) return 0;
@@ -86,8 +86,8 @@ void WorldCanvas::FillDirect(const SDL_FRect& rect, uint32_t pixel) {
         std::fill(reinterpret_cast<uint32_t*>(row) + x0, reinterpret_cast<uint32_t*>(row) + x1, pixel);
 }
 
-// The draw state the painter's fills have always had: opaque colours
-// replace, others blend.
+// Opaque colours replace the pixels (blending them would only cost), others
+// blend over them.
 void WorldCanvas::UseSdl(const SDL_Color& color) {
     SDL_SetRenderDrawBlendMode(_software, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_software, color.r, color.g, color.b, color.a);

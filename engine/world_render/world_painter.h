@@ -20,8 +20,8 @@ class World;
 // nothing.
 //
 // The frame is painted on the painter's own canvas at the renderer's output
-// size and copied to the renderer in one go; the canvas is kept from frame
-// to frame.
+// size and copied to the renderer in one go; the canvas (four bytes a pixel)
+// is kept from frame to frame and made again when the output's size changes.
 class WorldPainter {
 public:
     explicit WorldPainter(WorldCanvas::Fills fills = WorldCanvas::Fills::Direct);
@@ -29,10 +29,6 @@ public:
 
     // Returns the number of primitives drawn.
     int Paint(SDL_Renderer* renderer, World& world);
-    // Paints the list over the canvas as it is; `scale` is canvas pixels per
-    // screen pixel.
-    void PaintList(const std::vector<WorldPrimitive>& list, int screenHeight, float scale = 1);
-    WorldCanvas& Canvas() { return _canvas; }
 
     // Sums up what Paint would draw now (equal values, equal pixels).
     static uint64_t Signature(World& world);
@@ -41,6 +37,8 @@ public:
     static Color EdgeColor(Color fill);
 
 private:
+    // `scale` is canvas pixels per screen pixel.
+    void PaintList(const std::vector<WorldPrimitive>& list, int screenHeight, float scale);
     void PaintDisc(const WorldPrimitive& shape, int screenHeight, float scale);
     void PaintQuad(const WorldPrimitive& shape, int screenHeight, float scale);
     void FillDisc(const SDL_FPoint& center, float radius, const SDL_Color& color);
