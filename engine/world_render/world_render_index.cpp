@@ -1,7 +1,7 @@
 #include "engine/world_render/world_render_index.h"
 
 #include "engine/core/game_object.h"
-#include "engine/scene3d/mesh_renderer.h"
+#include "engine/world_render/mesh_renderer.h"
 #include "engine/world_render/orthographic_camera.h"
 
 namespace Engine {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/scene3d/mesh_renderer.h"
+#include "engine/world_render/mesh_renderer.h"
 #include "engine/world_render/orthographic_camera.h"
 #include "tests/support/test_world.h"
 
