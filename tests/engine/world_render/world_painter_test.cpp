@@ -188,7 +188,7 @@ TEST_F(PainterFixture, PaintsTheSoftwareRenderersPixelsAtEverySize) {
             SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
             SDL_RenderSetScale(renderer, size.height / 400.0f, size.height / 400.0f);
             WorldPainter painter(fills);
-            painter.Paint(renderer, t.world);
+            EXPECT_EQ(painter.Paint(renderer, t.world), 52) << "every shape of the crowd is on screen";
             SDL_RenderFlush(renderer);
             SDL_DestroyRenderer(renderer);
             return surface;
