@@ -51,13 +51,22 @@ void BM_ArenaDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaDrawList)->Unit(benchmark::kMillisecond);
 
+// What a window reads every frame, still or not, to know whether the world
+// changed on screen.
+void BM_ArenaWorldSignature(benchmark::State& state) {
+    CrowdedArena arena;
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::WorldPainter::Signature(arena.world));
+}
+BENCHMARK(BM_ArenaWorldSignature)->Unit(benchmark::kMillisecond);
+
 // Drawing the world into a 1080 x 2400 software surface.
 void BM_ArenaWorldPaint(benchmark::State& state) {
     CrowdedArena arena;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 2400, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    Engine::WorldPainter painter;
     int drawn = 0;
-    for (auto _ : state) drawn = Engine::WorldPainter::Paint(renderer, arena.world);
+    for (auto _ : state) drawn = painter.Paint(renderer, arena.world);
     state.counters["shapes"] = drawn;
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
@@ -71,8 +80,9 @@ void BM_ArenaWorldPaintAtWindowSize(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 415, 922, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     SDL_RenderSetScale(renderer, 922.0f / 2400, 922.0f / 2400);
+    Engine::WorldPainter painter;
     int drawn = 0;
-    for (auto _ : state) drawn = Engine::WorldPainter::Paint(renderer, arena.world);
+    for (auto _ : state) drawn = painter.Paint(renderer, arena.world);
     state.counters["shapes"] = drawn;
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

@@ -1,7 +1,7 @@
 #include "engine/world_render/orthographic_camera.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world_render/world_render_index.h"
 
 namespace Engine {
 
@@ -21,10 +21,6 @@ Vector3 OrthographicCamera::ScreenToWorld(Vector2 screen, Vector2 screenSize, fl
     return {eye.x + (screen.x - screenSize.x / 2) / ppu, floorY, eye.z + (screen.y - screenSize.y / 2) / ppu};
 }
 
-OrthographicCamera* OrthographicCamera::Find(World& world) {
-    for (OrthographicCamera* camera : world.FindObjectsOfType<OrthographicCamera>(false))
-        if (camera->Enabled()) return camera;
-    return nullptr;
-}
+OrthographicCamera* OrthographicCamera::Find(World& world) { return WorldRenderIndex::Of(world).Camera(); }
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/world_render/mesh_renderer.h"
 #include "engine/world_render/orthographic_camera.h"
+#include "engine/world_render/world_render_index.h"
 
 namespace Engine {
 namespace {
@@ -21,8 +22,9 @@ bool OffScreen(float minX, float minY, float maxX, float maxY, Vector2 screen) {
 std::vector<WorldPrimitive> BuildWorldDrawList(World& world, const OrthographicCamera& camera, Vector2 screenSize) {
     std::vector<WorldPrimitive> list;
     const float ppu = camera.PixelsPerUnit(screenSize.y);
-    for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>(false)) {
-        if (!renderer->Enabled()) continue;
+    for (const Handle<MeshRenderer>& handle : WorldRenderIndex::Of(world).Renderers()) {
+        MeshRenderer* renderer = handle.Get();
+        if (!renderer || !renderer->Enabled()) continue;
         const Transform& t = renderer->GetTransform();
         WorldPrimitive shape;
         shape.color = renderer->CurrentMaterial().color;

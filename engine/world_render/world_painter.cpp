@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/world.h"
 #include "engine/render/render_passes.h"
@@ -28,13 +29,6 @@ SDL_FPoint Flip(Vector2 p, int screenHeight, float scale) {
 
 using Quad = std::array<SDL_FPoint, 4>;
 
-void FillPolygon(SDL_Renderer* renderer, const Quad& quad, SDL_Color color) {
-    std::array<SDL_Vertex, 4> vertices;
-    for (size_t i = 0; i < quad.size(); ++i) vertices[i] = {quad[i], color, {0, 0}};
-    static constexpr int INDICES[] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), INDICES, 6);
-}
-
 // The quad shrunk towards its centre by `inset` pixels on every side (at most to a point).
 Quad Inset(const Quad& quad, float inset) {
     SDL_FPoint c{0, 0};
@@ -52,19 +46,6 @@ Quad Inset(const Quad& quad, float inset) {
 
 float EdgeWidth(float size) { return std::clamp(size * 0.08f, 1.0f, 4.0f); }
 
-// A filled disc as one rectangle per pixel row: the software renderer fills
-// rectangles much faster than it rasterises triangles.
-void FillDisc(SDL_Renderer* renderer, SDL_FPoint c, float r, SDL_Color color, std::vector<SDL_FRect>& rows) {
-    rows.clear();
-    for (float y = std::floor(c.y - r) + 0.5f; y < c.y + r; y += 1) {
-        float dy = y - c.y;
-        float half = std::sqrt(std::max(0.0f, r * r - dy * dy));
-        if (half > 0) rows.push_back({c.x - half, y - 0.5f, 2 * half, 1});
-    }
-    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectsF(renderer, rows.data(), static_cast<int>(rows.size()));
-}
-
 // The quad's box when its sides run along the screen's axes.
 bool AxisAligned(const Quad& quad, SDL_FRect& box) {
     const float EPSILON = 0.01f;
@@ -79,14 +60,13 @@ bool AxisAligned(const Quad& quad, SDL_FRect& box) {
     return true;
 }
 
-void FillQuad(SDL_Renderer* renderer, const Quad& quad, SDL_Color color) {
+// Boxes fill as rectangles, which are much cheaper than triangles.
+void FillQuad(WorldCanvas& canvas, const Quad& quad, const SDL_Color& color) {
     SDL_FRect box;
-    if (AxisAligned(quad, box)) {
-        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer, &box);
-    } else {
-        FillPolygon(renderer, quad, color);
-    }
+    if (AxisAligned(quad, box))
+        canvas.FillRects(&box, 1, color);
+    else
+        canvas.FillQuad(quad.data(), color);
 }
 
 }  // namespace
@@ -95,55 +75,70 @@ Color WorldPainter::EdgeColor(Color fill) {
     return {fill.r * EDGE_SHADE, fill.g * EDGE_SHADE, fill.b * EDGE_SHADE, fill.a};
 }
 
-void WorldPainter::PaintList(SDL_Renderer* renderer, const std::vector<WorldPrimitive>& list, int screenHeight,
-                             float scale) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    std::vector<SDL_FRect> rows;
-    for (const WorldPrimitive& shape : list) {
-        SDL_Color fill = ToSdl(shape.color);
-        SDL_Color edge = ToSdl(EdgeColor(shape.color));
-        // Blending every pixel of an opaque shape is wasted work in software.
-        SDL_SetRenderDrawBlendMode(renderer, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (shape.kind == WorldPrimitive::Kind::Disc) {
-            float radius = shape.radius * scale;
-            if (radius <= 0) continue;
-            SDL_FPoint c = Flip(shape.center, screenHeight, scale);
-            float rim = EdgeWidth(2 * radius);
-            FillDisc(renderer, c, radius, edge, rows);
-            if (radius > rim) FillDisc(renderer, c, radius - rim, fill, rows);
-        } else {
-            Quad quad;
-            for (size_t i = 0; i < quad.size(); ++i) quad[i] = Flip(shape.corners[i], screenHeight, scale);
-            float side = std::min(std::hypot(quad[1].x - quad[0].x, quad[1].y - quad[0].y),
-                                  std::hypot(quad[2].x - quad[1].x, quad[2].y - quad[1].y));
-            float rim = EdgeWidth(side);
-            if (side > 4 * rim) {
-                FillQuad(renderer, quad, edge);
-                FillQuad(renderer, Inset(quad, rim), fill);
-            } else {
-                FillQuad(renderer, quad, fill);
-            }
-        }
+WorldPainter::WorldPainter(WorldCanvas::Fills fills) : _canvas(fills) {}
+
+WorldPainter::~WorldPainter() = default;
+
+// A filled disc as one rectangle per pixel row.
+void WorldPainter::FillDisc(const SDL_FPoint& c, float r, const SDL_Color& color) {
+    _rows.clear();
+    for (float y = std::floor(c.y - r) + 0.5f; y < c.y + r; y += 1) {
+        float dy = y - c.y;
+        float half = std::sqrt(std::max(0.0f, r * r - dy * dy));
+        if (half > 0) _rows.push_back({c.x - half, y - 0.5f, 2 * half, 1});
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    _canvas.FillRects(_rows.data(), static_cast<int>(_rows.size()), color);
+}
+
+void WorldPainter::PaintDisc(const WorldPrimitive& shape, int screenHeight, float scale) {
+    float radius = shape.radius * scale;
+    if (radius <= 0) return;
+    SDL_FPoint c = Flip(shape.center, screenHeight, scale);
+    float rim = EdgeWidth(2 * radius);
+    FillDisc(c, radius, ToSdl(EdgeColor(shape.color)));
+    if (radius > rim) FillDisc(c, radius - rim, ToSdl(shape.color));
+}
+
+void WorldPainter::PaintQuad(const WorldPrimitive& shape, int screenHeight, float scale) {
+    Quad quad;
+    for (size_t i = 0; i < quad.size(); ++i) quad[i] = Flip(shape.corners[i], screenHeight, scale);
+    float side = std::min(std::hypot(quad[1].x - quad[0].x, quad[1].y - quad[0].y),
+                          std::hypot(quad[2].x - quad[1].x, quad[2].y - quad[1].y));
+    float rim = EdgeWidth(side);
+    if (side > 4 * rim) {
+        FillQuad(_canvas, quad, ToSdl(EdgeColor(shape.color)));
+        FillQuad(_canvas, Inset(quad, rim), ToSdl(shape.color));
+    } else {
+        FillQuad(_canvas, quad, ToSdl(shape.color));
+    }
+}
+
+void WorldPainter::PaintList(const std::vector<WorldPrimitive>& list, int screenHeight, float scale) {
+    for (const WorldPrimitive& shape : list) {
+        if (shape.kind == WorldPrimitive::Kind::Disc)
+            PaintDisc(shape, screenHeight, scale);
+        else
+            PaintQuad(shape, screenHeight, scale);
+    }
 }
 
 int WorldPainter::Paint(SDL_Renderer* renderer, World& world) {
     OrthographicCamera* camera = OrthographicCamera::Find(world);
     if (!camera) return 0;
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || !_canvas.Resize(width, height)) return 0;
     const Screen& screen = world.GetScreen();
-    SDL_Color background = ToSdl(camera->BackgroundColor());
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
-    SDL_RenderFillRect(renderer, nullptr);
+    _canvas.Clear(ToSdl(camera->BackgroundColor()));
     Vector2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
     std::vector<WorldPrimitive> list = BuildWorldDrawList(world, *camera, size);
-    // Drawn at the renderer's scale by the shapes' own geometry: a disc
-    // scaled by the renderer would still be filled row by screen-pixel row.
+    // Painted at the renderer's scale by the shapes' own geometry and copied
+    // one to one: a disc scaled by the renderer would still be filled row by
+    // screen-pixel row.
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    PaintList(list, screen.height, scaleY);
     SDL_RenderSetScale(renderer, 1, 1);
-    PaintList(renderer, list, screen.height, scaleY);
+    _canvas.CopyTo(renderer);
     SDL_RenderSetScale(renderer, scaleX, scaleY);
     return static_cast<int>(list.size());
 }
@@ -172,8 +167,9 @@ void InstallWorldRenderPass(World& world) {
     };
     if (world.FindSystem<Installed>()) return;
     world.System<Installed>();
+    auto painter = std::make_shared<WorldPainter>();
     world.System<RenderPasses>().AddUnderInterface(
-        [](SDL_Renderer* renderer, World& w) { WorldPainter::Paint(renderer, w); }, &WorldPainter::Signature);
+        [painter](SDL_Renderer* renderer, World& w) { painter->Paint(renderer, w); }, &WorldPainter::Signature);
 }
 
 }  // namespace Engine

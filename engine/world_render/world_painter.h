@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/world_render/world_canvas.h"
 #include "engine/world_render/world_draw_list.h"
 
 struct SDL_Renderer;
@@ -17,19 +18,33 @@ class World;
 // discs are filled in their material colour and edged in a darker shade so
 // that touching shapes of one colour stay apart. Without a camera it draws
 // nothing.
+//
+// The frame is painted on the painter's own canvas at the renderer's output
+// size and copied to the renderer in one go; the canvas (four bytes a pixel)
+// is kept from frame to frame and made again when the output's size changes.
 class WorldPainter {
 public:
+    explicit WorldPainter(WorldCanvas::Fills fills = WorldCanvas::Fills::Direct);
+    ~WorldPainter();
+
     // Returns the number of primitives drawn.
-    static int Paint(SDL_Renderer* renderer, World& world);
-    // `scale` is drawn pixels per screen pixel.
-    static void PaintList(SDL_Renderer* renderer, const std::vector<WorldPrimitive>& list, int screenHeight,
-                          float scale = 1);
+    int Paint(SDL_Renderer* renderer, World& world);
 
     // Sums up what Paint would draw now (equal values, equal pixels).
     static uint64_t Signature(World& world);
 
     // The edge colour of a fill colour.
     static Color EdgeColor(Color fill);
+
+private:
+    // `scale` is canvas pixels per screen pixel.
+    void PaintList(const std::vector<WorldPrimitive>& list, int screenHeight, float scale);
+    void PaintDisc(const WorldPrimitive& shape, int screenHeight, float scale);
+    void PaintQuad(const WorldPrimitive& shape, int screenHeight, float scale);
+    void FillDisc(const SDL_FPoint& center, float radius, const SDL_Color& color);
+
+    WorldCanvas _canvas;
+    std::vector<SDL_FRect> _rows;  // a disc's pixel rows, kept to spare the allocation
 };
 
 // Adds the world drawing to the world's RenderPasses once (later calls do

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,7 +130,8 @@ TEST_F(PainterFixture, AtTheRenderersScaleShapesLandAtTheScaledPixels) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 200, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     SDL_RenderSetScale(renderer, 0.5f, 0.5f);
-    EXPECT_EQ(WorldPainter::Paint(renderer, t.world), 2);
+    WorldPainter painter;
+    EXPECT_EQ(painter.Paint(renderer, t.world), 2);
     float sx = 0, sy = 0;
     SDL_RenderGetScale(renderer, &sx, &sy);
     EXPECT_EQ(sx, 0.5f) << "the renderer's scale is left as it was";
@@ -149,6 +151,58 @@ TEST_F(PainterFixture, AtTheRenderersScaleShapesLandAtTheScaledPixels) {
     EXPECT_THAT(pixel(70, 172), Near(BACKGROUND));
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+// A crowd of every kind of shape: boxes with and without an edge, turned
+// boxes, discs of many sizes at fractional places, see-through shapes over
+// the others and shapes over every side of the screen.
+void BuildCrowd(PainterFixture& f) {
+    const Color SEE_THROUGH{0.9f, 0.8f, 0.1f, 0.5f};
+    f.Shape(MeshShape::Plane, {0, 0, 0}, {8, 1, 16}, GREEN);
+    f.Shape(MeshShape::Cube, {-2.13f, 0.1f, 5.07f}, {4.3f, 1, 2.2f}, RED);
+    f.Shape(MeshShape::Cube, {0.2f, 0.1f, 0.01f}, {0.15f, 1, 0.2f}, BLUE);  // too small for an edge
+    f.Shape(MeshShape::Cube, {2.5f, 0.2f, 2.5f}, {3, 1, 1.5f}, RED).GetTransform().SetRotation(Quaternion::Euler(0, 30, 0));
+    f.Shape(MeshShape::Cube, {-3, 0.2f, -2}, {0.3f, 1, 0.3f}, BLUE).GetTransform().SetRotation(Quaternion::Euler(0, 45, 0));
+    f.Shape(MeshShape::Sphere, {2.1f, 0.3f, -5.3f}, {4, 4, 4}, BLUE);
+    f.Shape(MeshShape::Capsule, {-1.7f, 0.3f, -7.9f}, {1.3f, 2, 0.9f}, RED);
+    for (int i = 0; i < 40; ++i)
+        f.Shape(MeshShape::Sphere, {-4.9f + i * 0.257f, 0.4f, -2.3f + (i % 7) * 0.61f}, Vector3::One() * (0.05f + 0.023f * i), RED);
+    f.Shape(MeshShape::Sphere, {-5.1f, 0.5f, 9.8f}, {1.7f, 1, 1.7f}, BLUE);   // over the top-left corner
+    f.Shape(MeshShape::Cube, {4.9f, 0.5f, -9.9f}, {1.1f, 1, 1.3f}, GREEN);   // over the bottom-right corner
+    f.Shape(MeshShape::Sphere, {0.3f, 0.6f, 0.2f}, {3, 1, 3}, SEE_THROUGH);
+    f.Shape(MeshShape::Cube, {-1.1f, 0.6f, 3.3f}, {2.5f, 1, 1.5f}, SEE_THROUGH);
+    f.Shape(MeshShape::Cube, {1.4f, 0.7f, 4.1f}, {2, 1, 2}, SEE_THROUGH).GetTransform().SetRotation(Quaternion::Euler(0, 20, 0));
+}
+
+// Opaque rectangles are written straight into the painter's canvas; every
+// pixel must still be the one SDL's software renderer gives for the same
+// shapes, at the screen's size, a phone window's and a high-density one's.
+TEST_F(PainterFixture, PaintsTheSoftwareRenderersPixelsAtEverySize) {
+    BuildCrowd(*this);
+    struct Size {
+        int width, height;
+    };
+    for (Size size : {Size{200, 400}, Size{77, 154}, Size{400, 800}}) {
+        auto paint = [&](WorldCanvas::Fills fills) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGB888);
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+            SDL_RenderSetScale(renderer, size.height / 400.0f, size.height / 400.0f);
+            WorldPainter painter(fills);
+            EXPECT_EQ(painter.Paint(renderer, t.world), 52) << "every shape of the crowd is on screen";
+            SDL_RenderFlush(renderer);
+            SDL_DestroyRenderer(renderer);
+            return surface;
+        };
+        SDL_Surface* direct = paint(WorldCanvas::Fills::Direct);
+        SDL_Surface* reference = paint(WorldCanvas::Fills::ThroughSdl);
+        int differing = 0;
+        for (int y = 0; y < size.height; ++y)
+            differing += std::memcmp(static_cast<Uint8*>(direct->pixels) + y * direct->pitch,
+                                     static_cast<Uint8*>(reference->pixels) + y * reference->pitch, size.width * 4) != 0;
+        EXPECT_EQ(differing, 0) << "rows that differ at " << size.width << " x " << size.height;
+        SDL_FreeSurface(direct);
+        SDL_FreeSurface(reference);
+    }
 }
 
 // The signature a window compares to skip still frames: it changes with
