@@ -3,14 +3,13 @@
 #include <utility>
 
 #include "catalogue/addon_data.h"
-#include "catalogue/addon_info_loader.h"
+#include "catalogue/addon_texts.h"
 #include "catalogue/current_addon_container.h"
 #include "catalogue/installed_copies.h"
-#include "catalogue/picture_size.h"
+#include "catalogue/placeholder_pictures.h"
+#include "catalogue/remote_image.h"
 #include "engine/core/game_object.h"
 #include "engine/di/di_container.h"
-#include "engine/io/app_paths.h"
-#include "engine/localisation/localization.h"
 #include "shell/page_opener.h"
 
 AddonDataView::AddonDataView(Engine::Handle<Engine::Image> addonIcon, Engine::Handle<Engine::Text> addonNameText,
@@ -26,12 +25,11 @@ void AddonDataView::Inject(Engine::DiContainer& container) { _pageOpener = &cont
 void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData) {
     if (!addonData) return;
     GetGameObject().SetName("Addon:" + addonData->Key());
-    _shownName = GetWorld().System<Engine::Localization>().GetString(AddonInfoLoader::TABLE,
-                                                                      addonData->Key() + AddonInfoLoader::Name);
+    _shownName = AddonTexts::Name(GetWorld(), *addonData);
     if (_addonNameText) _addonNameText->SetText(_shownName);
     _isInstalled = InstalledCopies::IsInstalled(GetWorld().Paths(), addonData->FileKey());
     if (Engine::GameObject* badge = _installedBadge.Get()) badge->SetActive(_isInstalled);
-    if (_addonIcon) _addonIcon->SetSprite(addonData->Icon() ? addonData->Icon() : PlaceholderIcon());
+    ShowIcon(*addonData);
     if (!_openAddonInfoButton) return;
     Engine::Handle<AddonDataView> self(this);
     _openAddonInfoButton->OnClick().AddListener([self, addonData] {
@@ -44,7 +42,12 @@ void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData) {
     });
 }
 
-Engine::SpritePtr AddonDataView::PlaceholderIcon() const {
-    auto size = ReadPictureSize(Engine::CombinePath(GetWorld().Paths().assetsPath, PLACEHOLDER_ICON));
-    return size ? Engine::Sprite::FromPicture(PLACEHOLDER_ICON, size->width, size->height) : nullptr;
+void AddonDataView::ShowIcon(const AddonData& addonData) {
+    Engine::Image* icon = _addonIcon.Get();
+    if (!icon) return;
+    const AddonRemoteParts* remote = addonData.Remote();
+    if (remote && !remote->iconUrl.empty())
+        icon->GetGameObject().AddComponent<RemoteImage>(icon, remote->iconUrl, PlaceholderPictures::Icon(GetWorld()));
+    else
+        icon->SetSprite(addonData.Icon() ? addonData.Icon() : PlaceholderPictures::Icon(GetWorld()));
 }

@@ -14,8 +14,9 @@
 class AddonData;
 class PageOpener;
 
-// One row of the add-on list: icon, localised name, and a badge shown when
-// the add-on has a copy in the data folder. A tap makes the row's add-on the
+// One row of the add-on list: icon (the placeholder while a fetched
+// catalogue's icon has not arrived, or when it is missing), localised name,
+// and a badge shown when the add-on has a copy in the data folder. A tap makes the row's add-on the
 // current one and opens the add-on page.
 class AddonDataView : public Engine::Component, public Engine::IInjectable {
 public:
@@ -27,8 +28,6 @@ public:
     // Fills the row and connects its button. The row's object is named
     // "Addon:<Key>" so scripts and dumps can find it.
     void Initalize(std::shared_ptr<const AddonData> addonData);
-    // Shown in place of an icon whose picture is missing: the application's own.
-    static constexpr const char* PLACEHOLDER_ICON = "pictures/placeholder_icon.png";
 
     // The localised name the row shows.
     const std::string& ShownName() const { return _shownName; }
@@ -38,7 +37,7 @@ public:
     std::string TypeName() const override { return "AddonDataView"; }
 
 private:
-    Engine::SpritePtr PlaceholderIcon() const;
+    void ShowIcon(const AddonData& addonData);
 
     Engine::Handle<Engine::Image> _addonIcon;
     Engine::Handle<Engine::Text> _addonNameText;
