@@ -4,21 +4,24 @@
 
 #include "catalogue/addon_data.h"
 #include "catalogue/addon_texts.h"
+#include "catalogue/addon_update_check.h"
 #include "catalogue/current_addon_container.h"
 #include "catalogue/installed_copies.h"
 #include "catalogue/placeholder_pictures.h"
 #include "catalogue/remote_image.h"
 #include "engine/core/game_object.h"
 #include "engine/di/di_container.h"
+#include "engine/tasks/task_scope.h"
 #include "shell/page_opener.h"
 
 AddonDataView::AddonDataView(Engine::Handle<Engine::Image> addonIcon, Engine::Handle<Engine::Text> addonNameText,
                              Engine::Handle<Engine::Button> openAddonInfoButton,
-                             Engine::Handle<Engine::GameObject> installedBadge)
+                             Engine::Handle<Engine::GameObject> installedBadge, Engine::Prefab updateBadgePrefab)
     : _addonIcon(addonIcon),
       _addonNameText(addonNameText),
       _openAddonInfoButton(openAddonInfoButton),
-      _installedBadge(installedBadge) {}
+      _installedBadge(installedBadge),
+      _updateBadgePrefab(std::move(updateBadgePrefab)) {}
 
 void AddonDataView::Inject(Engine::DiContainer& container) { _pageOpener = &container.Resolve<PageOpener>(); }
 
@@ -30,6 +33,8 @@ void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData) {
     _isInstalled = InstalledCopies::IsInstalled(GetWorld().Paths(), addonData->FileKey());
     if (Engine::GameObject* badge = _installedBadge.Get()) badge->SetActive(_isInstalled);
     ShowIcon(*addonData);
+    if (_isInstalled && addonData->Remote() && _updateBadgePrefab)
+        Engine::TaskScope::Of(*this).Spawn(ShowUpdateBadge(addonData));
     if (!_openAddonInfoButton) return;
     Engine::Handle<AddonDataView> self(this);
     _openAddonInfoButton->OnClick().AddListener([self, addonData] {
@@ -40,6 +45,12 @@ void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData) {
         CurrentAddonContainer::SetCurrentAddon(addonData);
         if (opener) opener->Open(Page::AddonInfo);
     });
+}
+
+Engine::Task<> AddonDataView::ShowUpdateBadge(std::shared_ptr<const AddonData> addonData) {
+    bool hasUpdate = co_await AddonUpdateCheck::HasUpdate(GetWorld().Paths(), addonData);
+    if (!hasUpdate || !_addonIcon) co_return;
+    _updateBadge = &GetWorld().Instantiate(_updateBadgePrefab, &_addonIcon->GetGameObject());
 }
 
 void AddonDataView::ShowIcon(const AddonData& addonData) {

@@ -5,7 +5,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/world.h"
 #include "engine/di/injectable.h"
+#include "engine/tasks/task.h"
 #include "engine/ui/graphic.h"  // before button.h, which needs it complete
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -16,13 +18,14 @@ class PageOpener;
 
 // One row of the add-on list: icon (the placeholder while a fetched
 // catalogue's icon has not arrived, or when it is missing), localised name,
-// and a badge shown when the add-on has a copy in the data folder. A tap makes the row's add-on the
+// a badge shown when the add-on has a copy in the data folder, and, made
+// when the check finds one, a badge saying that the copy has an update. A tap makes the row's add-on the
 // current one and opens the add-on page.
 class AddonDataView : public Engine::Component, public Engine::IInjectable {
 public:
     AddonDataView(Engine::Handle<Engine::Image> addonIcon = {}, Engine::Handle<Engine::Text> addonNameText = {},
                   Engine::Handle<Engine::Button> openAddonInfoButton = {},
-                  Engine::Handle<Engine::GameObject> installedBadge = {});
+                  Engine::Handle<Engine::GameObject> installedBadge = {}, Engine::Prefab updateBadgePrefab = {});
 
     void Inject(Engine::DiContainer& container) override;
     // Fills the row and connects its button. The row's object is named
@@ -33,16 +36,21 @@ public:
     const std::string& ShownName() const { return _shownName; }
     // Whether the add-on had a copy when the row was filled.
     bool IsInstalled() const { return _isInstalled; }
+    // Whether the row shows that the copy has an update (AddonUpdateCheck).
+    bool HasUpdateBadge() const { return _updateBadge.IsAlive(); }
 
     std::string TypeName() const override { return "AddonDataView"; }
 
 private:
     void ShowIcon(const AddonData& addonData);
+    Engine::Task<> ShowUpdateBadge(std::shared_ptr<const AddonData> addonData);
 
     Engine::Handle<Engine::Image> _addonIcon;
     Engine::Handle<Engine::Text> _addonNameText;
     Engine::Handle<Engine::Button> _openAddonInfoButton;
     Engine::Handle<Engine::GameObject> _installedBadge;
+    Engine::Prefab _updateBadgePrefab;  // made as a child of the icon
+    Engine::Handle<Engine::GameObject> _updateBadge;
     Engine::Handle<PageOpener> _pageOpener;
     std::string _shownName;
     bool _isInstalled = false;
