@@ -174,7 +174,7 @@ void RemotePictureCache::Evict() {
     for (auto it = _entries.begin(); it != _entries.end(); ++it) order.push_back(it);
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a->second.used < b->second.used; });
     for (auto it : order) {
-        if (_cachedBytes <= MAX_CACHE_BYTES) break;
+        if (_cachedBytes <= _maxCacheBytes) break;
         if (!it->second.shown.expired()) continue;  // still on screen
         std::error_code error;
         fs::remove(Engine::CombinePath(FolderPath(), it->second.file), error);

@@ -44,6 +44,8 @@ public:
     Engine::SpritePtr Request(const std::string& url, Engine::Handle<Engine::Component> asker, Arrival arrival);
     // Bytes of the pictures in the cache.
     int64_t CachedBytes() const { return _cachedBytes; }
+    // A smaller bound than MAX_CACHE_BYTES (tests).
+    void SetMaxCacheBytes(int64_t bytes) { _maxCacheBytes = bytes; }
     // Writes the index at the end of a frame that changed it.
     void RunPhase(Engine::FramePhase phase) override;
 
@@ -74,6 +76,7 @@ private:
     bool _dirty = false;
     uint64_t _clock = 0;
     int64_t _cachedBytes = 0;
+    int64_t _maxCacheBytes = MAX_CACHE_BYTES;
     int _running = 0;
     std::map<std::string, Entry> _entries;  // by address
     std::map<std::string, std::vector<Waiter>> _waiting;
