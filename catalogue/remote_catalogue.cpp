@@ -85,8 +85,12 @@ std::optional<AddonDataList> RemoteCatalogue::ReadCached(const Engine::AppPaths&
     std::string text;
     if (!ReadCachedSource(folder, source.url) || !ReadText(Engine::CombinePath(folder, FILE_NAME), text))
         return std::nullopt;
-    return AddonDataListReader::ParseFetched(text, source.url, source.packageFolder,
-                                             Engine::CombinePath(folder, FILE_NAME));
+    auto list = AddonDataListReader::ParseFetched(text, source.url, source.packageFolder,
+                                                  Engine::CombinePath(folder, FILE_NAME));
+    // A copy that cannot serve must not be kept by its validators: the next
+    // fetch asks for the whole catalogue.
+    if (!list) RemoveQuietly(Engine::CombinePath(folder, SOURCE_FILE));
+    return list;
 }
 
 Engine::Task<> RemoteCatalogue::Update(Engine::World& world, RemoteCatalogueSource source) {

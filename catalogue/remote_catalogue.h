@@ -37,7 +37,8 @@ public:
 
     static void Start(Engine::World& world, RemoteCatalogueSource source);
     // The cached copy of that source's catalogue; nothing when there is none,
-    // it came from another address, or it cannot be read.
+    // it came from another address, or it cannot be read (its record then
+    // goes, so that the next fetch asks for the whole catalogue).
     static std::optional<AddonDataList> ReadCached(const Engine::AppPaths& paths, const RemoteCatalogueSource& source);
     // One fetch, as Start() makes it (tests await it).
     static Engine::Task<> Update(Engine::World& world, RemoteCatalogueSource source);

@@ -204,4 +204,21 @@ TEST_F(RemoteCatalogueTest, KeysAndAddressesThatLeaveTheirFolderAreSkippedOneByO
     EXPECT_EQ(log.Count("Catalogue updated"), 1);
 }
 
+// A cached copy spoilt on the disk is not used, and the next fetch asks for
+// the whole catalogue instead of hearing that it has not changed.
+TEST_F(RemoteCatalogueTest, ASpoiltCachedCopyIsFetchedAgainWhole) {
+    const std::string text = Catalogue({Entry("A", "addons/a.addonpkg")});
+    site.Put("/cat/addons.json", text, "\"a\"");
+    Update();
+    TestSupport::WriteFile(CacheFolder() + "/" + RemoteCatalogue::FILE_NAME, "{\"addons\": [");
+
+    EXPECT_FALSE(RemoteCatalogue::ReadCached(test.world.Paths(), Source()));
+    Update();
+
+    ASSERT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(server.Requests()[1].Header("If-None-Match"), "");
+    EXPECT_EQ(CachedText(), text);
+    EXPECT_EQ(log.Count("Catalogue updated"), 2);
+}
+
 }  // namespace
