@@ -44,7 +44,8 @@ Engine::SpritePtr LoadPicture(const Origin& origin, const std::string& relative,
         Engine::Log::Error("Add-on " + key + ": " + what + " path is not inside the assets folder: \"" + relative + "\"");
         return nullptr;
     }
-    std::string assetPath = origin.folderInAssets.empty() ? relative : Engine::CombinePath(origin.folderInAssets, relative);
+    std::string assetPath =
+        origin.folderInAssets.empty() ? relative : Engine::CombinePath(origin.folderInAssets, relative);
     std::string full = Engine::CombinePath(origin.assetsPath, assetPath);
     auto size = ReadPictureSize(full);
     if (!size) {
@@ -92,7 +93,8 @@ std::map<std::string, std::string> LocalisedTexts(const json& entry, const char*
             texts[code] = text.get<std::string>();
         }
     if (!good) {
-        Engine::Log::Error(std::string("Add-on ") + key + ": \"" + name + "\" is not an object of texts by locale; the tables' texts are shown");
+        Engine::Log::Error(std::string("Add-on ") + key + ": \"" + name +
+                           "\" is not an object of texts by locale; the tables' texts are shown");
         texts.clear();
     }
     return texts;

@@ -69,6 +69,13 @@ void RemoveQuietly(const std::string& path) {
     fs::remove(path, error);
 }
 
+// Removes a fetch's temporary file however the fetch ends (after the move
+// into place there is nothing left to remove).
+struct RemovedAtEnd {
+    std::string path;
+    ~RemovedAtEnd() { RemoveQuietly(path); }
+};
+
 }  // namespace
 
 void RemoteCatalogue::Start(Engine::World& world, RemoteCatalogueSource source) {
@@ -104,46 +111,38 @@ Engine::Task<> RemoteCatalogue::Update(Engine::World& world, RemoteCatalogueSour
     if (cached && !cached->lastModified.empty()) headers.emplace_back("If-Modified-Since", cached->lastModified);
 
     const std::string temporary = Engine::CombinePath(folder, Engine::SystemRandomFileName() + ".temp");
+    RemovedAtEnd removeTemporary{temporary};
+    const std::string kept = "; the catalogue in use is kept";
     WebFetchResult result;
     try {
         result = co_await WebFetch::IntoFile(address, temporary, std::move(headers), MAX_BYTES);
     } catch (const std::exception& e) {
-        RemoveQuietly(temporary);
-        Engine::Log::Warning("The catalogue " + address + " cannot be fetched: " + e.what());
+        Engine::Log::Warning("The catalogue " + address + " cannot be fetched: " + e.what() + kept);
         co_return;
     }
-    const std::string kept = "; the catalogue in use is kept";
-    if (result.responseCode == 304 && cached) {
-        RemoveQuietly(temporary);
-        co_return;
-    }
+    if (result.responseCode == 304 && cached) co_return;
     if (result.tooLarge) {
-        RemoveQuietly(temporary);
         Engine::Log::Error("The catalogue " + address + " is larger than 8 MiB" + kept);
         co_return;
     }
-    if (!result.Ok()) {
-        RemoveQuietly(temporary);
-        std::string reason = result.error.empty() ? "response code " + std::to_string(result.responseCode) : result.error;
+    std::string text;
+    if (!result.Ok() || !ReadText(temporary, text)) {
+        std::string reason = !result.error.empty() ? result.error
+                             : result.responseCode != 200 ? "response code " + std::to_string(result.responseCode)
+                                                          : "its copy cannot be read";
         Engine::Log::Warning("The catalogue " + address + " cannot be fetched: " + reason + kept);
         co_return;
     }
-    std::string text;
-    std::optional<AddonDataList> list;
-    if (ReadText(temporary, text)) list = AddonDataListReader::ParseFetched(text, source.url, source.packageFolder, address + kept);
-    if (!list) {
-        RemoveQuietly(temporary);
-        co_return;
-    }
+    std::optional<AddonDataList> list =
+        AddonDataListReader::ParseFetched(text, source.url, source.packageFolder, address + kept);
+    if (!list) co_return;
     // Whole or not at all: the checked copy replaces the cached one in one
     // rename, and only then its validators are recorded.
     fs::rename(temporary, Engine::CombinePath(folder, FILE_NAME), error);
-    if (error) {
-        RemoveQuietly(temporary);
+    if (error)
         Engine::Log::Warning("The catalogue cannot be cached: " + error.message());
-    } else {
+    else
         WriteCachedSource(folder, {source.url, Header(result, "etag"), Header(result, "last-modified")});
-    }
     world.System<AddonDataListAsset>().Set(std::make_shared<AddonDataList>(std::move(*list)));
     Engine::Log::Info("Catalogue updated");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -8,9 +9,8 @@
 #include "engine/ui/image.h"
 
 // Shows a fetched catalogue's picture on an image: the placeholder from the
-// start, and the picture once its rectangle has been on screen (from the
-// frame after the image was made, when the layout has placed it) and the
-// picture cache has it. A refused picture leaves the placeholder.
+// start, and the picture once it has been on screen (RemoteImageWatcher) and
+// the picture cache has it. A refused picture leaves the placeholder.
 class RemoteImage : public Engine::Component {
 public:
     // Called with the picture when it is shown.
@@ -21,20 +21,23 @@ public:
 
     const std::string& Url() const { return _url; }
     bool IsRequested() const { return _requested; }
+    // Not asked for yet, and made before `frame`.
+    bool IsWaitingSince(int64_t frame) const { return !_requested && _madeInFrame < frame; }
+    // Asks the picture cache for the picture (once).
+    void Request();
     std::string TypeName() const override { return "RemoteImage"; }
 
 protected:
     void Awake() override;
-    void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
-    bool IsOnScreen() const;
     void Show(const Engine::SpritePtr& sprite);
 
     Engine::Handle<Engine::Image> _image;
     std::string _url;
     Engine::SpritePtr _placeholder;
     Shown _shown;
-    bool _placed = false;  // a layout pass has run since the image was made
+    int64_t _madeInFrame = 0;
     bool _requested = false;
 };

@@ -20,10 +20,10 @@ void Screenshot::InitializeRemote(const std::string& url) {
     if (!image) return;
     SetScreenshotResolution(SCREENSHOT_WIDTH);
     Engine::Handle<Screenshot> self(this);
-    image->GetGameObject().AddComponent<RemoteImage>(image, url, PlaceholderPictures::Screenshot(GetWorld()),
-                                                     [self](const Engine::SpritePtr& sprite) {
-                                                         if (self) self->SetScreenshotResolution(sprite->GetRect().width);
-                                                     });
+    auto fit = [self](const Engine::SpritePtr& sprite) {
+        if (self) self->SetScreenshotResolution(sprite->GetRect().width);
+    };
+    image->GetGameObject().AddComponent<RemoteImage>(image, url, PlaceholderPictures::Screenshot(GetWorld()), fit);
 }
 
 void Screenshot::SetScreenshotResolution(float spriteWidth) {
