@@ -50,7 +50,7 @@ void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData) {
 Engine::Task<> AddonDataView::ShowUpdateBadge(std::shared_ptr<const AddonData> addonData) {
     bool hasUpdate = co_await AddonUpdateCheck::HasUpdate(GetWorld().Paths(), addonData);
     if (!hasUpdate || !_addonIcon) co_return;
-    _updateBadge = &GetWorld().Instantiate(_updateBadgePrefab, &_addonIcon->GetGameObject());
+    GetWorld().Instantiate(_updateBadgePrefab, &_addonIcon->GetGameObject());
 }
 
 void AddonDataView::ShowIcon(const AddonData& addonData) {

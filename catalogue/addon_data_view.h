@@ -19,8 +19,9 @@ class PageOpener;
 // One row of the add-on list: icon (the placeholder while a fetched
 // catalogue's icon has not arrived, or when it is missing), localised name,
 // a badge shown when the add-on has a copy in the data folder, and, made
-// when the check finds one, a badge saying that the copy has an update. A tap makes the row's add-on the
-// current one and opens the add-on page.
+// when AddonUpdateCheck finds one, a badge saying that the copy has an
+// update. A tap makes the row's add-on the current one and opens the add-on
+// page.
 class AddonDataView : public Engine::Component, public Engine::IInjectable {
 public:
     AddonDataView(Engine::Handle<Engine::Image> addonIcon = {}, Engine::Handle<Engine::Text> addonNameText = {},
@@ -36,8 +37,6 @@ public:
     const std::string& ShownName() const { return _shownName; }
     // Whether the add-on had a copy when the row was filled.
     bool IsInstalled() const { return _isInstalled; }
-    // Whether the row shows that the copy has an update (AddonUpdateCheck).
-    bool HasUpdateBadge() const { return _updateBadge.IsAlive(); }
 
     std::string TypeName() const override { return "AddonDataView"; }
 
@@ -50,7 +49,6 @@ private:
     Engine::Handle<Engine::Button> _openAddonInfoButton;
     Engine::Handle<Engine::GameObject> _installedBadge;
     Engine::Prefab _updateBadgePrefab;  // made as a child of the icon
-    Engine::Handle<Engine::GameObject> _updateBadge;
     Engine::Handle<PageOpener> _pageOpener;
     std::string _shownName;
     bool _isInstalled = false;

@@ -8,7 +8,7 @@
 
 Engine::Task<bool> AddonUpdateCheck::HasUpdate(Engine::AppPaths paths, std::shared_ptr<const AddonData> addon,
                                                Engine::CancellationToken token) {
-    if (!addon->Remote() || addon->Sha256().empty() || !InstalledCopies::IsInstalled(paths, addon->FileKey()))
+    if (!addon || !addon->Remote() || addon->Sha256().empty() || !InstalledCopies::IsInstalled(paths, addon->FileKey()))
         co_return false;
     std::string digest = co_await Scripts::FileLoaders::ExistingCopyDigests::DigestOf(
         InstalledCopies::CopyPath(paths, addon->FileKey()), token);
