@@ -9,6 +9,20 @@
 #include "engine/runner/launch_config.h"
 
 namespace App {
+namespace {
+
+// An option whose value is an http or https folder address.
+void AddFolderAddress(Engine::CommandLine& commandLine, const std::string& name, const std::string& help,
+                      std::optional<std::string>& target) {
+    commandLine.AddValue(name, "URL", help, [name, &target](const std::string& value) {
+        if (!Engine::IsWebFolderAddress(value))
+            return name + " needs an http or https address without a query, not '" + value + "'";
+        target = value;
+        return std::string();
+    });
+}
+
+}  // namespace
 
 void AddAppOptions(Engine::CommandLine& commandLine, AppOptions& o) {
     commandLine.AddText("--analytics", "FILE", "the analytics records as JSON lines", o.analyticsPath);
@@ -20,14 +34,10 @@ void AddAppOptions(Engine::CommandLine& commandLine, AppOptions& o) {
         o.locale = value;
         return std::string();
     });
-    commandLine.AddValue("--package-url", "URL", "read add-on files from this http or https address",
-                         [&o](const std::string& value) {
-                             if (!Engine::IsWebFolderAddress(value))
-                                 return "--package-url needs an http or https address without a query, not '" +
-                                        value + "'";
-                             o.packageUrl = value;
-                             return std::string();
-                         });
+    AddFolderAddress(commandLine, "--package-url", "read add-on files from this http or https address",
+                     o.packageUrl);
+    AddFolderAddress(commandLine, "--catalogue-url",
+                     "fetch the catalogue (URL/addons.json) from this http or https address", o.catalogueUrl);
 }
 
 AppOptions ResolveAppOptions(AppOptions options, const Engine::LaunchConfig& config) {

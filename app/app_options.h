@@ -23,6 +23,7 @@ struct AppOptions {
     std::optional<std::string> gameHandler;  // a program, or "none"
     std::string locale;  // empty: none given (the stored choice or the system language decides)
     std::optional<std::string> packageUrl;  // an http or https folder address
+    std::optional<std::string> catalogueUrl;  // an http or https folder address
 };
 
 // Adds the application's options to `commandLine`, kept in `options` (both

@@ -13,6 +13,7 @@
 #include "catalogue/addon_data_list.h"
 #include "catalogue/addon_data_list_asset.h"
 #include "catalogue/current_addon_container.h"
+#include "catalogue/remote_catalogue.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -43,6 +44,22 @@
 namespace App {
 namespace {
 
+// A folder address in one spelling: ending in '/', so that names join to it.
+std::string AsFolderAddress(std::string address) {
+    if (address.back() != '/') address += '/';
+    return address;
+}
+
+// With a catalogue address the catalogue comes from its server (the cached
+// copy until a fetch brings a new one); its add-on files come from the
+// package address when one is given, else from the catalogue's folder.
+void UseRemoteCatalogue(Engine::World& world, const AppOptions& options) {
+    if (!options.catalogueUrl) return;
+    const std::string& packageFolder = world.Paths().streamingAssetsPath;
+    std::string url = AsFolderAddress(*options.catalogueUrl);
+    RemoteCatalogue::Start(world, {url, Engine::IsWebAddress(packageFolder) ? packageFolder : url});
+}
+
 std::vector<std::string> CatalogueFileKeys(Engine::World& world) {
     std::vector<std::string> keys;
     for (const auto& addon : world.System<AddonDataListAsset>().List()->Addons()) keys.push_back(addon->FileKey());
@@ -58,6 +75,7 @@ void BuildCatalogueScene(Engine::World& world, const Engine::LaunchConfig& confi
     auto& localization = world.System<Engine::Localization>();
     localization.SetSelectedLocale(StartupLocale::Choose(options.locale, world.Prefs(), StartupLocale::SystemLanguage(),
                                                          localization.AvailableLocales()));
+    UseRemoteCatalogue(world, options);
     // Copies that a kill cut short leave their temporary files; none is in use yet.
     Scripts::FileLoaders::TemporaryFileSweeper::Sweep(world.Paths().persistentDataFolder, CatalogueFileKeys(world));
     // The Java side of the desktop: the content opener hands add-ons to the game.

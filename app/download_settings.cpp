@@ -25,6 +25,15 @@ void ReadSeconds(const nlohmann::json& json, const std::string& source, const ch
         WarnKey(source, key, "a whole number of seconds from 1 to 3600");
 }
 
+void ReadFolderAddress(const nlohmann::json& json, const std::string& source, const char* key, std::string& out) {
+    auto it = json.find(key);
+    if (it == json.end()) return;
+    if (it->is_string() && (it->get<std::string>().empty() || Engine::IsWebFolderAddress(it->get<std::string>())))
+        out = it->get<std::string>();
+    else
+        WarnKey(source, key, "an http or https address without a query");
+}
+
 }  // namespace
 
 DownloadSettings DownloadSettings::LoadFromAssets(const std::string& assetsPath) {
@@ -43,12 +52,8 @@ DownloadSettings DownloadSettings::Parse(const std::string& text, const std::str
         Engine::Log::Warning("Download settings " + source + " is not a JSON object; using the defaults");
         return settings;
     }
-    if (auto it = json.find("PackageUrl"); it != json.end()) {
-        if (it->is_string() && (it->get<std::string>().empty() || Engine::IsWebFolderAddress(it->get<std::string>())))
-            settings.packageUrl = it->get<std::string>();
-        else
-            WarnKey(source, "PackageUrl", "an http or https address without a query");
-    }
+    ReadFolderAddress(json, source, "PackageUrl", settings.packageUrl);
+    ReadFolderAddress(json, source, "CatalogueUrl", settings.catalogueUrl);
     ReadSeconds(json, source, "ConnectTimeoutSeconds", settings.web.connectTimeoutSeconds);
     ReadSeconds(json, source, "LowSpeedTimeoutSeconds", settings.web.lowSpeedTimeoutSeconds);
     return settings;

@@ -179,8 +179,10 @@ bool InstallLog(const LaunchConfig& config) {
     return true;
 }
 
-// The world on the run's clock, screen, folders, seed and preferences.
-std::unique_ptr<World> MakeWorld(const LaunchConfig& config, const AppOptions& options) {
+// The world on the run's clock, screen, folders, seed and preferences. The
+// catalogue's address, when the command line gives none, is the settings
+// asset's.
+std::unique_ptr<World> MakeWorld(const LaunchConfig& config, AppOptions& options) {
     auto world = std::make_unique<World>();
     if (config.fixedDt)
         world->GetClock().SetVirtual(*config.fixedDt);
@@ -196,6 +198,7 @@ std::unique_ptr<World> MakeWorld(const LaunchConfig& config, const AppOptions& o
     world->Paths().streamingAssetsPath = options.packageUrl           ? *options.packageUrl
                                          : !download.packageUrl.empty() ? download.packageUrl
                                                                          : NormalFolder(config.packageDir);
+    if (!options.catalogueUrl && !download.catalogueUrl.empty()) options.catalogueUrl = download.catalogueUrl;
     world->Paths().assetsPath = config.assetsDir;
     world->Paths().identifier = config.appId;
     world->Random().SetSeed(config.seed);
@@ -239,7 +242,7 @@ int RunFrames(World& world, PlayerHost& host, const SceneRegistry::Builder& buil
 // scene's builder and the script (none for the interactive loop).
 struct Play {
     const LaunchConfig& config;
-    const AppOptions& options;
+    AppOptions& options;
     const SceneRegistry::Builder& builder;
     const std::vector<ScriptCommand>* script;
 };

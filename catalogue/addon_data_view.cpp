@@ -3,35 +3,38 @@
 #include <utility>
 
 #include "catalogue/addon_data.h"
-#include "catalogue/addon_info_loader.h"
+#include "catalogue/addon_texts.h"
+#include "catalogue/addon_update_check.h"
 #include "catalogue/current_addon_container.h"
 #include "catalogue/installed_copies.h"
-#include "catalogue/picture_size.h"
+#include "catalogue/placeholder_pictures.h"
+#include "catalogue/remote_image.h"
 #include "engine/core/game_object.h"
 #include "engine/di/di_container.h"
-#include "engine/io/app_paths.h"
-#include "engine/localisation/localization.h"
+#include "engine/tasks/task_scope.h"
 #include "shell/page_opener.h"
 
 AddonDataView::AddonDataView(Engine::Handle<Engine::Image> addonIcon, Engine::Handle<Engine::Text> addonNameText,
                              Engine::Handle<Engine::Button> openAddonInfoButton,
-                             Engine::Handle<Engine::GameObject> installedBadge)
+                             Engine::Handle<Engine::GameObject> installedBadge, Engine::Prefab updateBadgePrefab)
     : _addonIcon(addonIcon),
       _addonNameText(addonNameText),
       _openAddonInfoButton(openAddonInfoButton),
-      _installedBadge(installedBadge) {}
+      _installedBadge(installedBadge),
+      _updateBadgePrefab(std::move(updateBadgePrefab)) {}
 
 void AddonDataView::Inject(Engine::DiContainer& container) { _pageOpener = &container.Resolve<PageOpener>(); }
 
 void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData) {
     if (!addonData) return;
     GetGameObject().SetName("Addon:" + addonData->Key());
-    _shownName = GetWorld().System<Engine::Localization>().GetString(AddonInfoLoader::TABLE,
-                                                                      addonData->Key() + AddonInfoLoader::Name);
+    _shownName = AddonTexts::Name(GetWorld(), *addonData);
     if (_addonNameText) _addonNameText->SetText(_shownName);
     _isInstalled = InstalledCopies::IsInstalled(GetWorld().Paths(), addonData->FileKey());
     if (Engine::GameObject* badge = _installedBadge.Get()) badge->SetActive(_isInstalled);
-    if (_addonIcon) _addonIcon->SetSprite(addonData->Icon() ? addonData->Icon() : PlaceholderIcon());
+    ShowIcon(*addonData);
+    if (_isInstalled && addonData->Remote() && _updateBadgePrefab)
+        Engine::TaskScope::Of(*this).Spawn(ShowUpdateBadge(addonData));
     if (!_openAddonInfoButton) return;
     Engine::Handle<AddonDataView> self(this);
     _openAddonInfoButton->OnClick().AddListener([self, addonData] {
@@ -44,7 +47,18 @@ void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData) {
     });
 }
 
-Engine::SpritePtr AddonDataView::PlaceholderIcon() const {
-    auto size = ReadPictureSize(Engine::CombinePath(GetWorld().Paths().assetsPath, PLACEHOLDER_ICON));
-    return size ? Engine::Sprite::FromPicture(PLACEHOLDER_ICON, size->width, size->height) : nullptr;
+Engine::Task<> AddonDataView::ShowUpdateBadge(std::shared_ptr<const AddonData> addonData) {
+    bool hasUpdate = co_await AddonUpdateCheck::HasUpdate(GetWorld().Paths(), addonData);
+    if (!hasUpdate || !_addonIcon) co_return;
+    GetWorld().Instantiate(_updateBadgePrefab, &_addonIcon->GetGameObject());
+}
+
+void AddonDataView::ShowIcon(const AddonData& addonData) {
+    Engine::Image* icon = _addonIcon.Get();
+    if (!icon) return;
+    const AddonRemoteParts* remote = addonData.Remote();
+    if (remote && !remote->iconUrl.empty())
+        icon->GetGameObject().AddComponent<RemoteImage>(icon, remote->iconUrl, PlaceholderPictures::Icon(GetWorld()));
+    else
+        icon->SetSprite(addonData.Icon() ? addonData.Icon() : PlaceholderPictures::Icon(GetWorld()));
 }

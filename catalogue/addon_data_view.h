@@ -5,7 +5,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/world.h"
 #include "engine/di/injectable.h"
+#include "engine/tasks/task.h"
 #include "engine/ui/graphic.h"  // before button.h, which needs it complete
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -14,21 +16,22 @@
 class AddonData;
 class PageOpener;
 
-// One row of the add-on list: icon, localised name, and a badge shown when
-// the add-on has a copy in the data folder. A tap makes the row's add-on the
-// current one and opens the add-on page.
+// One row of the add-on list: icon (the placeholder while a fetched
+// catalogue's icon has not arrived, or when it is missing), localised name,
+// a badge shown when the add-on has a copy in the data folder, and, made
+// when AddonUpdateCheck finds one, a badge saying that the copy has an
+// update. A tap makes the row's add-on the current one and opens the add-on
+// page.
 class AddonDataView : public Engine::Component, public Engine::IInjectable {
 public:
     AddonDataView(Engine::Handle<Engine::Image> addonIcon = {}, Engine::Handle<Engine::Text> addonNameText = {},
                   Engine::Handle<Engine::Button> openAddonInfoButton = {},
-                  Engine::Handle<Engine::GameObject> installedBadge = {});
+                  Engine::Handle<Engine::GameObject> installedBadge = {}, Engine::Prefab updateBadgePrefab = {});
 
     void Inject(Engine::DiContainer& container) override;
     // Fills the row and connects its button. The row's object is named
     // "Addon:<Key>" so scripts and dumps can find it.
     void Initalize(std::shared_ptr<const AddonData> addonData);
-    // Shown in place of an icon whose picture is missing: the application's own.
-    static constexpr const char* PLACEHOLDER_ICON = "pictures/placeholder_icon.png";
 
     // The localised name the row shows.
     const std::string& ShownName() const { return _shownName; }
@@ -38,12 +41,14 @@ public:
     std::string TypeName() const override { return "AddonDataView"; }
 
 private:
-    Engine::SpritePtr PlaceholderIcon() const;
+    void ShowIcon(const AddonData& addonData);
+    Engine::Task<> ShowUpdateBadge(std::shared_ptr<const AddonData> addonData);
 
     Engine::Handle<Engine::Image> _addonIcon;
     Engine::Handle<Engine::Text> _addonNameText;
     Engine::Handle<Engine::Button> _openAddonInfoButton;
     Engine::Handle<Engine::GameObject> _installedBadge;
+    Engine::Prefab _updateBadgePrefab;  // made as a child of the icon
     Engine::Handle<PageOpener> _pageOpener;
     std::string _shownName;
     bool _isInstalled = false;

@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "catalogue/addon_data.h"
+#include "catalogue/addon_texts.h"
 #include "catalogue/current_addon_container.h"
 #include "catalogue/screenshot.h"
 #include "engine/core/game_object.h"
 #include "engine/io/exceptions.h"
-#include "engine/localisation/localization.h"
 
 AddonInfoLoader::AddonInfoLoader(Engine::Handle<Engine::Text> nameText, Engine::Handle<Engine::GameObject> screenshotsParent,
                                  Engine::Handle<Engine::Text> decriptionText, Engine::Prefab screenshotPrefab,
@@ -24,14 +24,20 @@ void AddonInfoLoader::Load() {
     std::shared_ptr<const AddonData> addon = CurrentAddonContainer::CurrentAddon();
     if (!addon) throw Engine::NullReferenceException("Текущий мод не сохранился!");
 
-    auto& localization = GetWorld().System<Engine::Localization>();
-    if (_nameText) _nameText->SetText(localization.GetString(TABLE, addon->Key() + Name));
-    if (_decriptionText) _decriptionText->SetText(localization.GetString(TABLE, addon->Key() + Description));
+    if (_nameText) _nameText->SetText(AddonTexts::Name(GetWorld(), *addon));
+    if (_decriptionText) _decriptionText->SetText(AddonTexts::Description(GetWorld(), *addon));
 
-    if (addon->Screenshots().empty() && _screenshotsView) _screenshotsView->SetActive(false);
+    const AddonRemoteParts* remote = addon->Remote();
+    size_t count = remote ? remote->screenshotUrls.size() : addon->Screenshots().size();
+    if (count == 0 && _screenshotsView) _screenshotsView->SetActive(false);
     if (!_screenshotsParent || !_screenshotPrefab) return;
-    for (const auto& sprite : addon->Screenshots()) {
+    for (size_t i = 0; i < count; ++i) {
         auto& item = GetWorld().Instantiate(_screenshotPrefab, _screenshotsParent.Get());
-        if (auto* screenshot = item.GetComponent<Screenshot>()) screenshot->Initialize(sprite);
+        auto* screenshot = item.GetComponent<Screenshot>();
+        if (!screenshot) continue;
+        if (remote)
+            screenshot->InitializeRemote(remote->screenshotUrls[i]);
+        else
+            screenshot->Initialize(addon->Screenshots()[i]);
     }
 }

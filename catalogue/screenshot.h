@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/ui/image.h"
@@ -18,6 +20,9 @@ public:
     // Shows the picture and sizes the item. With no picture the item keeps
     // the full size and shows the image's plain colour.
     void Initialize(const Engine::SpritePtr& screenshot);
+    // A fetched catalogue's picture: the placeholder at the full size until
+    // the picture arrives, then sized as Initialize sizes it.
+    void InitializeRemote(const std::string& url);
     void SetScreenshotResolution(float spriteWidth);
 
     std::string TypeName() const override { return "Screenshot"; }

@@ -2,7 +2,9 @@
 // with one good picture (pictures/icon.png), one that is not a PNG
 // (pictures/broken.png) and an add-on file. Whatever the file holds, the
 // catalogue keeps only records with a unique, non-empty key, and every
-// picture it keeps is a real one inside the assets folder.
+// picture it keeps is a real one inside the assets folder. Read as a
+// catalogue fetched from a web server, every record keeps a file key under
+// addons/ and picture addresses under the catalogue's folder.
 
 #include <set>
 
@@ -40,6 +42,33 @@ void CheckPicture(const Engine::SpritePtr& sprite) {
     Fuzz::Check(sprite->Texture()->width == 64 && sprite->Texture()->height == 32, "a picture with a wrong size");
 }
 
+const std::string BASE = "https://cdn.example/catalogue/";
+
+bool HasUpSegment(const std::string& path) {
+    for (const auto& part : std::filesystem::path(path))
+        if (part == "..") return true;
+    return false;
+}
+
+void CheckAddress(const std::string& address) {
+    Fuzz::Check(address.rfind(BASE, 0) == 0, "a picture address outside the catalogue's folder: " + address);
+    Fuzz::Check(!HasUpSegment(address.substr(BASE.size())), "a picture address that climbs: " + address);
+}
+
+void CheckFetched(const std::string& text) {
+    auto list = AddonDataListReader::ParseFetched(text, BASE, BASE, "fuzz.json");
+    if (!list) return;
+    Fuzz::Check(!list->Addons().empty(), "a fetched catalogue without entries");
+    for (const auto& addon : list->Addons()) {
+        Fuzz::Check(addon->Remote() != nullptr, "a fetched record without its remote parts");
+        const std::string& key = addon->FileKey();
+        Fuzz::Check(key.rfind("addons/", 0) == 0 && !HasUpSegment(key) && key.front() != '/',
+                    "a fetched file key outside addons/: " + key);
+        if (!addon->Remote()->iconUrl.empty()) CheckAddress(addon->Remote()->iconUrl);
+        for (const auto& shot : addon->Remote()->screenshotUrls) CheckAddress(shot);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -58,5 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CheckPicture(shot);
         }
     }
+    CheckFetched(text);
     return 0;
 }

@@ -3,11 +3,13 @@
 #include "ads/ad_chance_generator.h"
 #include "ads/ads_controller.h"
 #include "catalogue/addon_data.h"
+#include "catalogue/addon_update_check.h"
 #include "catalogue/current_addon_container.h"
 #include "catalogue/installed_copies.h"
 #include "engine/core/game_object.h"
 #include "engine/di/di_container.h"
 #include "engine/io/exceptions.h"
+#include "engine/tasks/task_scope.h"
 #include "engine/ui/text.h"
 #include "install/remove_confirm_window.h"
 #include "shell/page_opener.h"
@@ -21,7 +23,8 @@ AddonInfoPage::AddonInfoPage(Engine::Button* openAddonVersionsButton, Engine::Bu
       _addonNameText(addonNameText),
       _installedState(removal.installedState),
       _removeAddonButton(removal.removeAddonButton),
-      _removeConfirmWindowPrefab(std::move(removal.removeConfirmWindowPrefab)) {}
+      _removeConfirmWindowPrefab(std::move(removal.removeConfirmWindowPrefab)),
+      _updateBadgePrefab(std::move(removal.updateBadgePrefab)) {}
 
 void AddonInfoPage::Inject(Engine::DiContainer& container) {
     PageComponent::Inject(container);
@@ -41,6 +44,18 @@ void AddonInfoPage::ShowInstalledState() {
     bool installed = addon && InstalledCopies::IsInstalled(GetWorld().Paths(), addon->FileKey());
     if (Engine::GameObject* state = _installedState.Get()) state->SetActive(installed);
     if (Engine::Button* button = _removeAddonButton.Get()) button->GetGameObject().SetActive(installed);
+    if (Engine::GameObject* badge = _updateBadge.Get()) {
+        GetWorld().Destroy(*badge);
+        _updateBadge.Reset();
+    }
+    if (installed && _updateBadgePrefab && _installedState) Engine::TaskScope::Of(*this).Spawn(ShowUpdateBadge());
+}
+
+Engine::Task<> AddonInfoPage::ShowUpdateBadge() {
+    std::shared_ptr<const AddonData> addon = CurrentAddonContainer::CurrentAddon();
+    bool hasUpdate = co_await AddonUpdateCheck::HasUpdate(GetWorld().Paths(), addon);
+    if (!hasUpdate || !_installedState || _updateBadge) co_return;
+    _updateBadge = &GetWorld().Instantiate(_updateBadgePrefab, _installedState.Get());
 }
 
 void AddonInfoPage::OpenRemoveConfirmWindow() {

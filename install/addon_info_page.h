@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/world.h"
+#include "engine/tasks/task.h"
 #include "engine/ui/button.h"
 #include "shell/page_component.h"
 
@@ -11,11 +12,13 @@ class Text;
 
 // The add-on page's installed state and its removal, all optional: the state
 // shown beside the install button while the add-on has a copy, the button
-// that offers to remove the copy, and the window that asks first.
+// that offers to remove the copy, the window that asks first, and the badge
+// made over the state when the copy has an update (AddonUpdateCheck).
 struct AddonRemovalViews {
     Engine::GameObject* installedState = nullptr;
     Engine::Button* removeAddonButton = nullptr;
     Engine::Prefab removeConfirmWindowPrefab;
+    Engine::Prefab updateBadgePrefab;
 };
 
 // The add-on page's buttons. The install button draws the advertisement
@@ -40,6 +43,7 @@ protected:
 
 private:
     void ShowInstalledState();
+    Engine::Task<> ShowUpdateBadge();
     void OpenRemoveConfirmWindow();
     void OpenAddonVersionsPage();
     void OpenAddonInstallerAfterAd();
@@ -53,5 +57,7 @@ private:
     Engine::Handle<Engine::GameObject> _installedState;
     Engine::Handle<Engine::Button> _removeAddonButton;
     Engine::Prefab _removeConfirmWindowPrefab;
+    Engine::Prefab _updateBadgePrefab;
+    Engine::Handle<Engine::GameObject> _updateBadge;
     Engine::DiContainer* _diContainer = nullptr;  // lives as long as the world
 };

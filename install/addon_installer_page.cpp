@@ -77,6 +77,7 @@ Engine::Task<> AddonInstallerPage::Install(InstallTargets targets, Engine::Cance
     const uint64_t run = ++_runsStarted;
     FileLoader fileLoader(addon->FileKey());
     fileLoader.SetExpectedSha256(addon->Sha256());
+    if (const AddonRemoteParts* remote = addon->Remote()) fileLoader.SetSourceFolder(remote->packageFolder);
     LoadResult loadResult;
     {
         CopiesInProgress::Scope copying(addon->FileKey());

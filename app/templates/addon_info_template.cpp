@@ -56,6 +56,20 @@ Engine::Button& AddPagerButton(Engine::GameObject& parent, const std::string& na
     return button;
 }
 
+// Laid over the installed state when the copy has an update: the same
+// room, opaque, saying so in the accent colour.
+Engine::Prefab UpdateBadgeTemplate() {
+    return {"UpdateBadge", [](Engine::GameObject& root) {
+                Engine::RectTransform::Of(root).Stretch();
+                root.AddComponent<Engine::Image>().SetColor(Templates::Theme::BACKGROUND);
+                Engine::Text& label = Templates::AddLabel(root, "Label", "", Templates::BODY_SIZE,
+                                                          Engine::TextAnchor::MiddleCenter, Templates::Theme::ACCENT);
+                label.SetBold(true);
+                label.GetGameObject().AddComponent<LocalizedText>("UpdateAvailable", CATALOGUE_TABLE);
+                Templates::Place(label.GetGameObject(), {0, 0}, {1, 1});
+            }};
+}
+
 }  // namespace
 
 Engine::Prefab AddonInfoTemplate() {
@@ -147,6 +161,7 @@ Engine::Prefab AddonInfoTemplate() {
                 removal.installedState = &state.GetGameObject();
                 removal.removeAddonButton = &remove;
                 removal.removeConfirmWindowPrefab = RemoveConfirmWindowTemplate();
+                removal.updateBadgePrefab = UpdateBadgeTemplate();
 
                 root.AddComponent<AddonInfoLoader>(&nameText, &content, &description, ScreenshotTemplate(), &view);
                 root.AddComponent<AddonInfoPage>(&versions, &install, ConfirmWindowTemplate(), &nameText, removal);

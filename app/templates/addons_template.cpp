@@ -26,6 +26,7 @@ constexpr const char* CATALOGUE_TABLE = "CatalogueTable";
 constexpr float ROW_HEIGHT = 220.0f;
 constexpr float ICON_SIZE = 168.0f;
 constexpr float BADGE_SIZE = 72.0f;
+constexpr float UPDATE_BADGE_SIZE = 64.0f;
 constexpr float SEARCH_BAR_HEIGHT = 130.0f;
 constexpr float SEARCH_BAR_GAP = 24.0f;
 constexpr float TOGGLE_WIDTH = 360.0f;
@@ -38,6 +39,18 @@ constexpr float NATIVE_IMAGE_HEIGHT = 252.0f;
 // screen with 40-pixel side insets leaves 864 units).
 constexpr float NATIVE_ACTION_WIDTH = 280.0f;
 constexpr float NATIVE_ACTION_HEIGHT = 120.0f;
+
+// Made on the icon's top-right corner when the add-on's copy has an update.
+Engine::Prefab UpdateBadgeTemplate() {
+    return {"UpdateBadge", [](Engine::GameObject& root) {
+                Templates::Place(root, {1, 1}, {1, 1}, {-UPDATE_BADGE_SIZE / 2, -UPDATE_BADGE_SIZE / 2},
+                                 {UPDATE_BADGE_SIZE / 2 - 8, UPDATE_BADGE_SIZE / 2 - 8});
+                auto& image = root.AddComponent<Engine::Image>();
+                image.SetColor(Templates::Theme::ACCENT);
+                image.SetRaycastTarget(false);
+                Templates::Place(Templates::AddLabel(root, "Mark", "\u2191", 44).GetGameObject(), {0, 0}, {1, 1});
+            }};
+}
 
 // One row: icon and name on a card; the root carries the button and is
 // renamed "Addon:<Key>" when filled.
@@ -74,7 +87,7 @@ Engine::Prefab AddonRowTemplate() {
                                                             Templates::Theme::TEXT_SECONDARY);
                 Templates::Place(chevron.GetGameObject(), {1, 0}, {1, 1}, {-110, 0}, {-20, 0});
 
-                root.AddComponent<AddonDataView>(&icon, &name, &button, &badge.GetGameObject());
+                root.AddComponent<AddonDataView>(&icon, &name, &button, &badge.GetGameObject(), UpdateBadgeTemplate());
             }};
 }
 

@@ -1,5 +1,5 @@
-// Opening the add-on list page with 10,000 add-ons, scrolling it, and
-// filtering it as someone types.
+// Opening the add-on list page with 10,000 add-ons, scrolling it, filtering
+// it as someone types, and its still frames with a fetched catalogue's rows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -172,5 +172,40 @@ void BM_FilterAddonListKeystroke10k(benchmark::State& state) {
     state.counters["frame_ms"] = benchmark::Counter(frameSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FilterAddonListKeystroke10k)->Unit(benchmark::kMillisecond);
+
+// 10,000 records of a fetched catalogue. Their icons are read from the
+// shipped files by local address, so that no network takes part.
+std::shared_ptr<const AddonDataList> GeneratedFetchedCatalogue() {
+    static const char* ICONS[] = {"castle", "sky_islands", "furniture_pack", "dragon_riders", "modern_house",
+                                  "zombie_siege", "railway_express"};
+    std::vector<std::shared_ptr<const AddonData>> addons;
+    addons.reserve(ADDONS);
+    for (int i = 0; i < ADDONS; ++i) {
+        auto remote = std::make_shared<AddonRemoteParts>();
+        remote->iconUrl = std::string(ADDON_SOURCE_DIR) + "/assets/catalogue/icons/" + ICONS[i % 7] + ".png";
+        addons.push_back(std::make_shared<AddonData>("Addon" + std::to_string(i), "", nullptr,
+                                                     std::vector<Engine::SpritePtr>{}, "addons/x.addonpkg", true, "",
+                                                     std::move(remote)));
+    }
+    return std::make_shared<AddonDataList>(std::move(addons));
+}
+
+// One frame of the open list while nothing moves, a second after it opened:
+// with the built-in catalogue's rows (0), and with a fetched catalogue's
+// rows (1), whose icons off screen still look each frame whether they are
+// shown yet.
+void BM_StillAddonListFrame10k(benchmark::State& state) {
+    Engine::Log::RemoveAllSinks();
+    GeneratedTables tables;
+    const bool fetched = state.range(0) == 1;
+    ListWorld list(tables, fetched ? GeneratedFetchedCatalogue() : GeneratedCatalogue());
+    const auto data = std::filesystem::temp_directory_path() / "addon_list_bench_data";
+    list.world.Paths().persistentDataFolder = data.string();
+    list.world.System<Engine::DiContainer>().Instantiate(AddonsTemplate(), list.canvas);
+    list.world.Tick(60);
+    for (auto _ : state) list.world.Tick();
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_StillAddonListFrame10k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -42,6 +42,11 @@ public:
 
     // 64 lowercase hex digits, or empty for no check.
     void SetExpectedSha256(std::string sha256) { _expectedSha256 = std::move(sha256); }
+    // Reads the file from this folder (a local folder, or an http or https
+    // address) instead of the world's package data folder; "" keeps that.
+    void SetSourceFolder(std::string folder) {
+        if (!folder.empty()) _streamingAssetsPath = std::move(folder);
+    }
 
 private:
     Engine::Task<LoadResult> LoadWithTryCatch(Engine::CancellationToken token, bool replaceExisting);

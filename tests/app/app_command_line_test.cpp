@@ -25,7 +25,7 @@ TEST(AppCommandLineTest, ReadsTheOptionsOfBothParts) {
     AppCommandLine commandLine(Scenes());
     ASSERT_EQ(commandLine.Parse({"--analytics", "a.jsonl", "--seed", "42", "--ads-sandbox", "sb.json", "--game-handler",
                                  "none", "--scene", "arena", "--locale", "ru", "--package-url",
-                                 "https://cdn.example.org/package/"}),
+                                 "https://cdn.example.org/package/", "--catalogue-url", "http://127.0.0.1:8000/c"}),
               "");
     const App::AppOptions& o = commandLine.Options();
     EXPECT_EQ(o.analyticsPath, "a.jsonl");
@@ -33,6 +33,7 @@ TEST(AppCommandLineTest, ReadsTheOptionsOfBothParts) {
     EXPECT_EQ(o.gameHandler, "none");
     EXPECT_EQ(o.locale, "ru");
     EXPECT_EQ(o.packageUrl, "https://cdn.example.org/package/");
+    EXPECT_EQ(o.catalogueUrl, "http://127.0.0.1:8000/c");
     EXPECT_EQ(commandLine.Launch().seed, 42u);
     EXPECT_EQ(commandLine.Launch().scene, "arena");
 }
@@ -52,6 +53,8 @@ TEST(AppCommandLineTest, RefusesBadApplicationOptions) {
         {{"--package-url", "http://"}, "--package-url needs"},
         {{"--package-url", "http://host/p?x=1"}, "--package-url needs"},
         {{"--package-url", "http://host/p#top"}, "--package-url needs"},
+        {{"--catalogue-url", "catalogue/"}, "--catalogue-url needs an http or https address without a query, not 'catalogue/'"},
+        {{"--catalogue-url", "https://host/c?v=2"}, "--catalogue-url needs"},
     };
     for (const Case& c : cases) {
         AppCommandLine commandLine(Scenes());
@@ -80,7 +83,8 @@ TEST(AppCommandLineTest, UsageListsBothParts) {
               "  --ads-sandbox FILE       how the sandbox ad networks behave\n"
               "  --game-handler PROGRAM   program that opens a handed-off file, or none\n"
               "  --locale CODE            en or ru\n"
-              "  --package-url URL        read add-on files from this http or https address\n");
+              "  --package-url URL        read add-on files from this http or https address\n"
+              "  --catalogue-url URL      fetch the catalogue (URL/addons.json) from this http or https address\n");
 }
 
 TEST(AppCommandLineTest, DefaultsFollowTheRunnersSettings) {

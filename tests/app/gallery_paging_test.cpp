@@ -31,7 +31,8 @@ std::vector<Addon> ShippedAddons() {
     for (const json& entry : catalogue["addons"]) {
         Addon addon{entry["key"], {}};
         for (const json& path : entry.value("screenshots", json::array())) {
-            std::string p = path;
+            // Relative to the catalogue's folder in the file, to the assets in the dump.
+            std::string p = "catalogue/" + path.get<std::string>();
             addon.screenshots.push_back(p.substr(0, p.rfind('.')));
         }
         addons.push_back(addon);

@@ -98,4 +98,17 @@ LargePackageAssets::LargePackageAssets(int64_t bytes) {
     TestSupport::WriteFile(Path() + "/catalogue/addons.json", catalogue.dump());
 }
 
+QuickTimeoutAssets::QuickTimeoutAssets() {
+    const fs::path source = fs::path(ADDON_SOURCE_DIR) / "assets";
+    for (const auto& entry : fs::directory_iterator(source))
+        if (entry.path().filename() != "settings")
+            fs::create_directory_symlink(entry.path(), _dir.Path() / entry.path().filename());
+    fs::create_directories(_dir.Path() / "settings");
+    for (const auto& entry : fs::directory_iterator(source / "settings"))
+        if (entry.path().filename() != "download_settings.json")
+            fs::create_symlink(entry.path(), _dir.Path() / "settings" / entry.path().filename());
+    TestSupport::WriteFile(_dir / "settings/download_settings.json",
+                           R"({"ConnectTimeoutSeconds": 2, "LowSpeedTimeoutSeconds": 1})");
+}
+
 }  // namespace InstallRuns

@@ -53,4 +53,15 @@ private:
     std::string _contents;
 };
 
+// The shipped assets with the download settings replaced, so that a stalled
+// server times out in a second.
+class QuickTimeoutAssets {
+public:
+    QuickTimeoutAssets();
+    std::string Path() const { return _dir.Path().string(); }
+
+private:
+    TestSupport::TempDir _dir;
+};
+
 }  // namespace InstallRuns

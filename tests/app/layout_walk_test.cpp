@@ -181,7 +181,7 @@ struct GappyAssets {
             if (entry.path().filename() != "catalogue")
                 fs::create_directory_symlink(entry.path(), dir.Path() / entry.path().filename());
         TestSupport::WriteFile((dir.Path() / "catalogue/addons.json").string(),
-                               R"({"addons": [{"key": "Castle", "versions": 3, "icon": "catalogue/icons/gone.png",
+                               R"({"addons": [{"key": "Castle", "versions": 3, "icon": "icons/gone.png",
                                                "screenshots": [], "fileKey": "addons/castle.addonpkg"}]})");
     }
 };

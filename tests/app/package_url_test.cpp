@@ -53,28 +53,6 @@ std::vector<json> AnalyticsOf(const AppRun& run) {
     return records;
 }
 
-// The shipped assets with the download settings replaced, so that a stalled
-// server times out in a second.
-class QuickTimeoutAssets {
-public:
-    QuickTimeoutAssets() {
-        namespace fs = std::filesystem;
-        const fs::path source = fs::path(ADDON_SOURCE_DIR) / "assets";
-        for (const auto& entry : fs::directory_iterator(source))
-            if (entry.path().filename() != "settings") fs::create_directory_symlink(entry.path(), _dir.Path() / entry.path().filename());
-        fs::create_directories(_dir.Path() / "settings");
-        for (const auto& entry : fs::directory_iterator(source / "settings"))
-            if (entry.path().filename() != "download_settings.json")
-                fs::create_symlink(entry.path(), _dir.Path() / "settings" / entry.path().filename());
-        TestSupport::WriteFile(_dir / "settings/download_settings.json",
-                               R"({"ConnectTimeoutSeconds": 2, "LowSpeedTimeoutSeconds": 1})");
-    }
-    std::string Path() const { return _dir.Path().string(); }
-
-private:
-    TestSupport::TempDir _dir;
-};
-
 class PackageUrlTest : public ::testing::Test {
 protected:
     AppRun Install(const std::string& packageUrl, const std::string& script = INSTALL,

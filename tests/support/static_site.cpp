@@ -51,6 +51,11 @@ void StaticSite::Answer(const LoopbackRequest& request, LoopbackConnection& conn
         connection.Send(HttpAnswer(404, "no such file"));
         return;
     }
+    // A conditional request for the file as it is: the short answer.
+    if (!request.Header("If-None-Match").empty() && request.Header("If-None-Match") == file.etag) {
+        connection.Send("HTTP/1.1 304 Not Modified\r\nETag: " + file.etag + "\r\nConnection: close\r\n\r\n");
+        return;
+    }
     size_t first = 0;
     const std::string range = request.Header("Range"), ifRange = request.Header("If-Range");
     const std::string UNIT = "bytes=";

@@ -11,8 +11,8 @@
 namespace TestSupport {
 
 // Files served by path as a static web server or a CDN serves them:
-// Content-Length, a strong ETag, and "Range: bytes=N-" answered with 206
-// when If-Range is absent or matches. Faults on demand. Thread-safe: the
+// Content-Length, a strong ETag, "Range: bytes=N-" answered with 206 when
+// If-Range is absent or matches, and 304 for an If-None-Match that matches. Faults on demand. Thread-safe: the
 // server calls the handler from a thread per connection.
 class StaticSite {
 public:

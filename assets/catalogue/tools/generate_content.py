@@ -334,12 +334,12 @@ def main():
     for n, (key, versions, sizes, theme) in enumerate(ADDONS):
         name = snake(key)
         rng = random.Random(1000 + n)
-        icon_path = f"catalogue/icons/{name}.png"
+        icon_path = f"icons/{name}.png"  # relative to the catalogue folder
         write(os.path.join(CATALOGUE_DIR, "icons", f"{name}.png"), icon(theme, rng))
         shots = []
         for i, (w, h) in enumerate(sizes):
             cv = landscape(theme, (w + BLOCK - 1) // BLOCK, (h + BLOCK - 1) // BLOCK, rng)
-            rel = f"catalogue/screenshots/{name}_{i + 1}.png"
+            rel = f"screenshots/{name}_{i + 1}.png"
             write(os.path.join(CATALOGUE_DIR, "screenshots", f"{name}_{i + 1}.png"), cv.to_png(w, h, BLOCK))
             shots.append(rel)
         entries.append({
