@@ -13,7 +13,6 @@ class LoadingBar;
 namespace Engine {
 class Button;
 class GameObject;
-class Image;
 }  // namespace Engine
 
 // Layout pieces shared by the page templates: one dark theme, one set of
