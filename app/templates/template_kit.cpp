@@ -27,12 +27,10 @@ Engine::GameObject& Place(Engine::GameObject& object, Engine::Vector2 anchorMin,
 Engine::GameObject& BuildPageRoot(Engine::GameObject& root) {
     Engine::RectTransform::Of(root).Stretch();
     Engine::AddSolidImage(root, Theme::BACKGROUND);
-    Engine::GameObject& safeZone = Engine::AddUiChild(root, "SafeZone");
-    auto& zone = Engine::RectTransform::Of(safeZone);
-    zone.Stretch();
+    Engine::GameObject& safeZone = Engine::AddFillingChild(root, "SafeZone");
     // The banner sits at the bottom of the safe area over every page; the
     // content stays above it so that no button lies under an advertisement.
-    zone.SetOffsetMin({0, BANNER_RESERVE});
+    Engine::RectTransform::Of(safeZone).SetOffsetMin({0, BANNER_RESERVE});
     safeZone.AddComponent<SafeZoneFitter>();
     return safeZone;
 }
@@ -68,8 +66,8 @@ Engine::Button& AddButton(Engine::GameObject& parent, const std::string& name, c
     auto& button = object.AddComponent<Engine::Button>();
     object.AddComponent<PlayButtonSoundOnClick>();
     if (!labelKey.empty()) {
-        Engine::Text& label = MakeCaption(AddLocalizedLabel(object, "Label", labelKey, BUTTON_TEXT_SIZE,
-                                                            Engine::TextAnchor::MiddleCenter, Theme::TEXT_PRIMARY, table));
+        Engine::Text& label = MakeCaption(AddLocalizedLabel(
+            object, "Label", labelKey, BUTTON_TEXT_SIZE, Engine::TextAnchor::MiddleCenter, Theme::TEXT_PRIMARY, table));
         Place(label.GetGameObject(), {0, 0}, {1, 1}, {24, 0}, {-24, 0});
     }
     return button;
