@@ -5,9 +5,7 @@
 #include "engine/io/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "engine/ui/ui_kit.h"
 #include "platform/clipboard.h"
 
