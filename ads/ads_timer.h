@@ -17,7 +17,6 @@ public:
     // A cool-down still running is replaced.
     void StartTimer();
 
-    float TimeToDelay() const { return _timeToDelay; }
     // The cool-down in whole milliseconds, as StartTimer uses it.
     static int DelayMilliseconds(float timeToDelay);
 

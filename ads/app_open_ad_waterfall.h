@@ -23,6 +23,7 @@ public:
     // adapter; its result goes to the callback first, then the waterfall
     // counts the advertisement as closed.
     void ShowAd(::Scripts::AD::AdsCallback callback);
+    // Whether a loaded adapter exists; part of the waterfalls' interface, though nothing reads it.
     bool IsLoaded() const { return _appOpenAds.IsLoaded(); }
     bool IsAppOpenClosed() const { return _isAppOpenClosed; }
     size_t Count() const { return _appOpenAds.Count(); }

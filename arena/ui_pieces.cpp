@@ -4,12 +4,6 @@ namespace Arena::Ui {
 
 using namespace Engine;
 
-GameObject& UiObject(World& world, const std::string& name, GameObject& parent) {
-    GameObject& object = world.CreateObject(name, &parent);
-    object.AddComponent<RectTransform>();
-    return object;
-}
-
 RectTransform& Place(GameObject& object, Vector2 corner, Vector2 offset, Vector2 size) {
     RectTransform& rect = RectTransform::Of(object);
     rect.SetAnchorMin(corner);
@@ -20,40 +14,22 @@ RectTransform& Place(GameObject& object, Vector2 corner, Vector2 offset, Vector2
     return rect;
 }
 
-Image& AddColor(GameObject& object, Color color, bool raycast) {
-    Image& image = object.AddComponent<Image>();
-    image.SetColor(color);
-    image.SetRaycastTarget(raycast);
-    return image;
-}
-
-Text& AddLabel(GameObject& object, const std::string& text, int size, TextAnchor alignment, bool bold) {
-    Text& label = object.AddComponent<Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetAlignment(alignment);
-    label.SetColor(Color::White());
-    label.SetBold(bold);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-Text& Label(World& world, const std::string& name, GameObject& parent, Vector2 corner, Vector2 offset, Vector2 size,
+Text& Label(const std::string& name, GameObject& parent, Vector2 corner, Vector2 offset, Vector2 size,
             const std::string& text, int fontSize, TextAnchor alignment, bool bold) {
-    GameObject& object = UiObject(world, name, parent);
+    GameObject& object = AddUiChild(parent, name);
     Place(object, corner, offset, size);
-    return AddLabel(object, text, fontSize, alignment, bold);
+    return AddLabel(object, text, {.fontSize = fontSize, .alignment = alignment, .bold = bold});
 }
 
-Slider& Bar(World& world, const std::string& name, GameObject& parent, Vector2 corner, Vector2 offset, Vector2 size,
+Slider& Bar(const std::string& name, GameObject& parent, Vector2 corner, Vector2 offset, Vector2 size,
             Color fillColor) {
-    GameObject& object = UiObject(world, name, parent);
+    GameObject& object = AddUiChild(parent, name);
     Place(object, corner, offset, size);
-    AddColor(object, BAR_BACK);
-    GameObject& fill = UiObject(world, "Fill", object);
+    AddSolidImage(object, BAR_BACK, PointerCatch::PassesThrough);
+    GameObject& fill = AddUiChild(object, "Fill");
     RectTransform& fillRect = RectTransform::Of(fill);
     fillRect.Stretch();
-    AddColor(fill, fillColor);
+    AddSolidImage(fill, fillColor, PointerCatch::PassesThrough);
     Slider& slider = object.AddComponent<Slider>();
     slider.SetInteractable(false);
     slider.SetFillRect(&fillRect);
@@ -62,46 +38,42 @@ Slider& Bar(World& world, const std::string& name, GameObject& parent, Vector2 c
     return slider;
 }
 
-Button& TextButton(World& world, const std::string& name, GameObject& parent, Vector2 corner, Vector2 offset,
-                   Vector2 size, const std::string& caption, int fontSize) {
-    GameObject& object = UiObject(world, name, parent);
+Button& TextButton(const std::string& name, GameObject& parent, Vector2 corner, Vector2 offset, Vector2 size,
+                   const std::string& caption, int fontSize) {
+    GameObject& object = AddUiChild(parent, name);
     Place(object, corner, offset, size);
-    AddColor(object, ACCENT, true);
+    AddSolidImage(object, ACCENT);
     Button& button = object.AddComponent<Button>();
-    GameObject& label = UiObject(world, "Text", object);
-    RectTransform::Of(label).Stretch();
-    AddLabel(label, caption, fontSize, TextAnchor::MiddleCenter, true);
+    GameObject& label = AddFillingChild(object, "Text");
+    AddLabel(label, caption, {.fontSize = fontSize, .bold = true});
     return button;
 }
 
-InputField& TextField(World& world, const std::string& name, GameObject& parent, Vector2 corner, Vector2 offset,
-                      Vector2 size, const std::string& placeholder) {
-    GameObject& object = UiObject(world, name, parent);
+InputField& TextField(const std::string& name, GameObject& parent, Vector2 corner, Vector2 offset, Vector2 size,
+                      const std::string& placeholder) {
+    GameObject& object = AddUiChild(parent, name);
     Place(object, corner, offset, size);
-    AddColor(object, Color::Rgb(240, 242, 248), true);
+    AddSolidImage(object, Color::Rgb(240, 242, 248));
     InputField& field = object.AddComponent<InputField>();
     field.SetCharacterLimit(60);
     auto inner = [&](const std::string& labelName, const std::string& text, Color color) -> Text& {
-        GameObject& label = UiObject(world, labelName, object);
+        GameObject& label = AddUiChild(object, labelName);
         RectTransform& rect = RectTransform::Of(label);
         rect.Stretch();
         rect.SetSizeDelta({-40, 0});  // 20 pixels of margin on each side
-        Text& t = AddLabel(label, text, 40, TextAnchor::MiddleLeft);
-        t.SetColor(color);
-        return t;
+        return AddLabel(label, text, {.fontSize = 40, .alignment = TextAnchor::MiddleLeft, .color = color});
     };
     field.SetPlaceholder(&inner("Placeholder", placeholder, Color::Rgb(130, 134, 146)));
     field.SetTextComponent(&inner("Text", "", Color::Rgb(20, 24, 34)));
     return field;
 }
 
-GameObject& Panel(World& world, const std::string& name, GameObject& canvas, const std::string& title) {
-    GameObject& panel = UiObject(world, name, canvas);
-    RectTransform::Of(panel).Stretch();
-    AddColor(panel, PANEL, true);
-    GameObject& heading = UiObject(world, "TitleText", panel);
+GameObject& Panel(const std::string& name, GameObject& canvas, const std::string& title) {
+    GameObject& panel = AddFillingChild(canvas, name);
+    AddSolidImage(panel, PANEL);
+    GameObject& heading = AddUiChild(panel, "TitleText");
     Place(heading, {0.5f, 0.5f}, {0, 420}, {900, 160});
-    AddLabel(heading, title, 110, TextAnchor::MiddleCenter, true);
+    AddLabel(heading, title, {.fontSize = 110, .bold = true});
     panel.SetActive(false);
     return panel;
 }

@@ -57,7 +57,6 @@ public:
                        Engine::Color openAddonColor = Engine::Color::White(), Engine::Image* buttonImage = nullptr,
                        Engine::Button* returnButton = nullptr, FailureViews failureViews = {});
 
-    Engine::Color OpenAddonColor() const { return _openAddonColor; }
     std::string TypeName() const override { return "AddonInstallerPage"; }
 
 protected:

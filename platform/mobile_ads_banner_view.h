@@ -46,7 +46,6 @@ public:
     void Destroy();
 
     bool IsLoaded() const { return _loaded; }
-    bool IsVisible() const { return _visible; }
     bool IsDestroyed() const { return _destroyed; }
     // On screen now (main thread).
     bool IsOnScreen() const;

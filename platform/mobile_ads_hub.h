@@ -55,7 +55,6 @@ public:
     // Main thread, before the first Schedule: answers from now on fall due
     // on the wall clock and run on the client thread, free of the frames.
     void RunFreeOfTheFrame();
-    bool IsFreeRunning() const { return _freeRunning; }
     // Drops what is pending and stops the thread; later schedules are dropped.
     void Shutdown();
 

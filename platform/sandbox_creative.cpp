@@ -10,6 +10,7 @@
 #include "engine/ui/input_overlay.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_kit.h"
 #include "platform/sandbox_consent_form.h"
 
 namespace Platform {
@@ -17,6 +18,7 @@ namespace {
 
 using Engine::Color;
 using Engine::GameObject;
+using Engine::PointerCatch;
 using Engine::RectTransform;
 using Engine::Vector2;
 
@@ -34,34 +36,13 @@ RectTransform& Place(GameObject& object, Vector2 anchorMin, Vector2 anchorMax, V
     return rect;
 }
 
-Engine::Image& AddImage(GameObject& object, Color color, bool catchesPointer = true) {
-    auto& image = object.AddComponent<Engine::Image>();
-    image.SetColor(color);
-    image.SetRaycastTarget(catchesPointer);
-    return image;
-}
-
-Engine::Text& AddLabel(Engine::World& world, GameObject& parent, const std::string& name, const std::string& text,
-                       int fontSize, Engine::TextAnchor alignment, Color color) {
-    GameObject& object = world.CreateObject(name, &parent);
-    RectTransform::Of(object).Stretch();
-    auto& label = object.AddComponent<Engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(fontSize);
-    label.SetAlignment(alignment);
-    label.SetColor(color);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
 // A small "Test Ad" badge in the creative's top-left corner.
 void AddTestBadge(Engine::World& world, GameObject& parent, float dp, float topInset) {
     GameObject& badge = world.CreateObject("TestAdBadge", &parent);
     Place(badge, {0, 1}, {0, 1}, {0, 1}, {72 * dp, 24 * dp}, {12 * dp, -12 * dp - topInset});
-    AddImage(badge, Color::Rgb(255, 196, 0), false);
-    AddLabel(world, badge, "TestAdBadgeText", "Test Ad", static_cast<int>(13 * dp), Engine::TextAnchor::MiddleCenter,
-             Color::Black())
-        .SetBold(true);
+    Engine::AddSolidImage(badge, Color::Rgb(255, 196, 0), PointerCatch::PassesThrough);
+    Engine::AddLabel(Engine::AddFillingChild(badge, "TestAdBadgeText"), "Test Ad",
+                     {.fontSize = static_cast<int>(13 * dp), .color = Color::Black(), .bold = true});
 }
 
 std::string NetworkTitle(const std::string& network) { return network == "quarlo" ? "Quarlo Ads" : "AdMob"; }
@@ -107,10 +88,10 @@ std::function<void()> Once(std::function<void()> action) {
 GameObject& AddButton(Engine::World& world, GameObject& parent, const std::string& name, const std::string& caption,
                       Color color, Color captionColor, int fontSize, std::function<void()> onClick) {
     GameObject& object = world.CreateObject(name, &parent);
-    AddImage(object, color);
+    Engine::AddSolidImage(object, color);
     object.AddComponent<Engine::Button>().OnClick().AddListener(Once(std::move(onClick)));
-    AddLabel(world, object, name + "Text", caption, fontSize, Engine::TextAnchor::MiddleCenter, captionColor)
-        .SetBold(true);
+    Engine::AddLabel(Engine::AddFillingChild(object, name + "Text"), caption,
+                     {.fontSize = fontSize, .color = captionColor, .bold = true});
     return object;
 }
 
@@ -175,7 +156,7 @@ GameObject& BuildFullScreenCreative(Engine::World& world, const FullScreenCreati
 
     GameObject& root = world.CreateObject(CreativeRootName(options.format), &layer);
     RectTransform::Of(root).Stretch();
-    AddImage(root, CreativeTint(world, 0.55f, 0.35f));
+    Engine::AddSolidImage(root, CreativeTint(world, 0.55f, 0.35f));
     root.AddComponent<SandboxCreative>().Setup(options.network, AdFormatName(options.format));
     // Like the network's own window: every touch and the back key are its,
     // and the back key closes it as its close button does.
@@ -186,36 +167,34 @@ GameObject& BuildFullScreenCreative(Engine::World& world, const FullScreenCreati
     // and a call to action (which does nothing in the sandbox).
     GameObject& card = world.CreateObject("Card", &root);
     Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300 * dp, 360 * dp}, {0, 0});
-    AddImage(card, Color::Rgb(250, 250, 250), false);
+    Engine::AddSolidImage(card, Color::Rgb(250, 250, 250), PointerCatch::PassesThrough);
     GameObject& picture = world.CreateObject("Picture", &card);
     Place(picture, {0, 1}, {1, 1}, {0.5f, 1}, {0, 140 * dp}, {0, 0});
-    AddImage(picture, CreativeTint(world, 0.6f, 0.85f), false);
-    AddLabel(world, picture, "NetworkText", NetworkTitle(options.network), static_cast<int>(30 * dp),
-             Engine::TextAnchor::MiddleCenter, Color::White())
-        .SetBold(true);
+    Engine::AddSolidImage(picture, CreativeTint(world, 0.6f, 0.85f), PointerCatch::PassesThrough);
+    Engine::AddLabel(Engine::AddFillingChild(picture, "NetworkText"), NetworkTitle(options.network),
+                     {.fontSize = static_cast<int>(30 * dp), .color = Color::White(), .bold = true});
     GameObject& title = world.CreateObject("TitleHolder", &card);
     Place(title, {0, 1}, {1, 1}, {0.5f, 1}, {-24 * dp, 36 * dp}, {0, -152 * dp});
-    AddLabel(world, title, "TitleText", "Test " + FormatTitle(options.format) + " ad", static_cast<int>(22 * dp),
-             Engine::TextAnchor::MiddleCenter, Color::Rgb(33, 33, 33))
-        .SetBold(true);
+    Engine::AddLabel(Engine::AddFillingChild(title, "TitleText"), "Test " + FormatTitle(options.format) + " ad",
+                     {.fontSize = static_cast<int>(22 * dp), .color = Color::Rgb(33, 33, 33), .bold = true});
     GameObject& body = world.CreateObject("BodyHolder", &card);
     Place(body, {0, 1}, {1, 1}, {0.5f, 1}, {-32 * dp, 56 * dp}, {0, -192 * dp});
-    AddLabel(world, body, "BodyText", "A sandbox advertisement for testing. Nothing here is real.",
-             static_cast<int>(14 * dp), Engine::TextAnchor::MiddleCenter, Color::Rgb(90, 90, 90));
+    Engine::AddLabel(Engine::AddFillingChild(body, "BodyText"),
+                     "A sandbox advertisement for testing. Nothing here is real.",
+                     {.fontSize = static_cast<int>(14 * dp), .color = Color::Rgb(90, 90, 90)});
     bool rewarded = options.format == AdFormat::Rewarded;
     GameObject& action = world.CreateObject("CallToAction", &card);
     Place(action, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {180 * dp, 40 * dp}, {0, (rewarded ? 56 : 20) * dp});
-    AddImage(action, Color::Rgb(26, 115, 232), false);
-    AddLabel(world, action, "CallToActionText", "Learn more", static_cast<int>(15 * dp),
-             Engine::TextAnchor::MiddleCenter, Color::White())
-        .SetBold(true);
+    Engine::AddSolidImage(action, Color::Rgb(26, 115, 232), PointerCatch::PassesThrough);
+    Engine::AddLabel(Engine::AddFillingChild(action, "CallToActionText"), "Learn more",
+                     {.fontSize = static_cast<int>(15 * dp), .color = Color::White(), .bold = true});
 
     if (rewarded) {
         GameObject& strip = world.CreateObject("RewardStrip", &card);
         Place(strip, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40 * dp}, {0, 0});
-        AddImage(strip, Color::Rgb(46, 125, 50), false);
-        Engine::Text& label = AddLabel(world, strip, "RewardCountdownText", "", static_cast<int>(16 * dp),
-                                       Engine::TextAnchor::MiddleCenter, Color::White());
+        Engine::AddSolidImage(strip, Color::Rgb(46, 125, 50), PointerCatch::PassesThrough);
+        Engine::Text& label = Engine::AddLabel(Engine::AddFillingChild(strip, "RewardCountdownText"), "",
+                                               {.fontSize = static_cast<int>(16 * dp), .color = Color::White()});
         root.AddComponent<RewardCountdown>().Setup(&label, options.rewardDue, options.hasReward);
     }
 
@@ -236,19 +215,18 @@ GameObject& BuildBannerCreative(Engine::World& world, const std::string& network
     // Bottom centre of the safe area.
     float safeCentreX = screen.safeArea.x + screen.safeArea.width / 2 - screen.width / 2.0f;
     Place(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {width, 50 * dp}, {safeCentreX, screen.safeArea.y});
-    AddImage(root, CreativeTint(world, 0.35f, 0.95f));
+    Engine::AddSolidImage(root, CreativeTint(world, 0.35f, 0.95f));
     root.AddComponent<SandboxCreative>().Setup(network, AdFormatName(AdFormat::Banner));
 
     GameObject& badge = world.CreateObject("TestAdBadge", &root);
     Place(badge, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {56 * dp, 20 * dp}, {6 * dp, 0});
-    AddImage(badge, Color::Rgb(255, 196, 0), false);
-    AddLabel(world, badge, "TestAdBadgeText", "Test Ad", static_cast<int>(11 * dp), Engine::TextAnchor::MiddleCenter,
-             Color::Black())
-        .SetBold(true);
+    Engine::AddSolidImage(badge, Color::Rgb(255, 196, 0), PointerCatch::PassesThrough);
+    Engine::AddLabel(Engine::AddFillingChild(badge, "TestAdBadgeText"), "Test Ad",
+                     {.fontSize = static_cast<int>(11 * dp), .color = Color::Black(), .bold = true});
     GameObject& text = world.CreateObject("TitleHolder", &root);
     Place(text, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-70 * dp, 0}, {32 * dp, 0});
-    AddLabel(world, text, "TitleText", NetworkTitle(network) + " test banner", static_cast<int>(15 * dp),
-             Engine::TextAnchor::MiddleCenter, Color::Rgb(33, 33, 33));
+    Engine::AddLabel(Engine::AddFillingChild(text, "TitleText"), NetworkTitle(network) + " test banner",
+                     {.fontSize = static_cast<int>(15 * dp), .color = Color::Rgb(33, 33, 33)});
     return root;
 }
 
@@ -258,23 +236,26 @@ GameObject& BuildConsentForm(Engine::World& world, std::function<void()> onAgree
 
     GameObject& root = world.CreateObject("ConsentForm", &layer);
     RectTransform::Of(root).Stretch();
-    AddImage(root, {0, 0, 0, 0.6f});  // dims and blocks the pages below
+    Engine::AddSolidImage(root, {0, 0, 0, 0.6f});  // dims and blocks the pages below
     root.AddComponent<SandboxConsentForm>();
     root.AddComponent<Engine::InputOverlay>();  // the back key does nothing on the form
 
     GameObject& panel = world.CreateObject("Panel", &root);
     Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {320 * dp, 300 * dp}, {0, 0});
-    AddImage(panel, Color::White(), false);
+    Engine::AddSolidImage(panel, Color::White(), PointerCatch::PassesThrough);
     GameObject& title = world.CreateObject("TitleHolder", &panel);
     Place(title, {0, 1}, {1, 1}, {0.5f, 1}, {-32 * dp, 80 * dp}, {0, -16 * dp});
-    AddLabel(world, title, "TitleText", "This app asks for your consent to use your personal data",
-             static_cast<int>(18 * dp), Engine::TextAnchor::UpperCenter, Color::Rgb(33, 33, 33))
-        .SetBold(true);
+    Engine::AddLabel(Engine::AddFillingChild(title, "TitleText"),
+                     "This app asks for your consent to use your personal data",
+                     {.fontSize = static_cast<int>(18 * dp),
+                      .alignment = Engine::TextAnchor::UpperCenter,
+                      .color = Color::Rgb(33, 33, 33),
+                      .bold = true});
     GameObject& body = world.CreateObject("BodyHolder", &panel);
     Place(body, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-32 * dp, -170 * dp}, {0, 5 * dp});
-    AddLabel(world, body, "BodyText",
-             "Your data will be used to show advertisements. Test consent form of the ad sandbox.",
-             static_cast<int>(14 * dp), Engine::TextAnchor::MiddleCenter, Color::Rgb(80, 80, 80));
+    Engine::AddLabel(Engine::AddFillingChild(body, "BodyText"),
+                     "Your data will be used to show advertisements. Test consent form of the ad sandbox.",
+                     {.fontSize = static_cast<int>(14 * dp), .color = Color::Rgb(80, 80, 80)});
     GameObject& agree = AddButton(world, panel, "ConsentAgreeButton", "Consent", Color::Rgb(26, 115, 232),
                                   Color::White(), static_cast<int>(16 * dp), std::move(onAgree));
     Place(agree, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {200 * dp, 44 * dp}, {0, 20 * dp});

@@ -5,9 +5,8 @@
 #include "engine/io/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/ui/ui_kit.h"
 #include "platform/clipboard.h"
 
 namespace Platform {
@@ -34,26 +33,13 @@ Engine::RectTransform& TopRow(Engine::GameObject& object, float top, float heigh
     return rect;
 }
 
-Engine::Text& AddLabel(Engine::World& world, Engine::GameObject& parent, const std::string& name,
-                       const std::string& text, int size, Engine::Color color) {
-    auto& object = world.CreateObject(name, &parent);
-    Engine::RectTransform::Of(object).Stretch();
-    auto& label = object.AddComponent<Engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(Engine::TextAnchor::MiddleLeft);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
 Engine::Button& AddButton(Engine::World& world, Engine::GameObject& panel, const std::string& name,
                           const std::string& caption, float top, Engine::Color color, Engine::Color textColor) {
     auto& object = world.CreateObject(name, &panel);
     TopRow(object, top, 150);
-    object.AddComponent<Engine::Image>().SetColor(color);
+    Engine::AddSolidImage(object, color);
     auto& button = object.AddComponent<Engine::Button>();
-    AddLabel(world, object, "Text", caption, 46, textColor).SetAlignment(Engine::TextAnchor::MiddleCenter);
+    Engine::AddLabel(Engine::AddFillingChild(object, "Text"), caption, {.fontSize = 46, .color = textColor});
     return button;
 }
 
@@ -65,9 +51,7 @@ Engine::GameObject& ShareSheet::Open(Engine::World& world, const std::string& te
     root.AddComponent<Engine::Canvas>().SetSortingOrder(SORTING_ORDER);
     auto& sheet = root.AddComponent<ShareSheet>(text);
 
-    auto& backdrop = world.CreateObject("Backdrop", &root);
-    Engine::RectTransform::Of(backdrop).Stretch();
-    backdrop.AddComponent<Engine::Image>().SetColor(BACKDROP_COLOR);
+    Engine::AddSolidImage(Engine::AddFillingChild(root, "Backdrop"), BACKDROP_COLOR);
 
     auto& panel = world.CreateObject("Panel", &root);
     auto& panelRect = Engine::RectTransform::Of(panel);
@@ -76,20 +60,17 @@ Engine::GameObject& ShareSheet::Open(Engine::World& world, const std::string& te
     panelRect.SetPivot({0.5f, 0});
     panelRect.SetSizeDelta({0, PANEL_HEIGHT});
     panelRect.SetAnchoredPosition({0, 0});
-    panel.AddComponent<Engine::Image>().SetColor(PANEL_COLOR);
+    Engine::AddSolidImage(panel, PANEL_COLOR);
 
     auto& title = world.CreateObject("TitleText", &panel);
     TopRow(title, 50, 70);
-    AddLabel(world, title, "Text", "Share", 52, TEXT_COLOR).SetBold(true);
+    Engine::AddLabel(Engine::AddFillingChild(title, "Text"), "Share",
+                     {.fontSize = 52, .alignment = Engine::TextAnchor::MiddleLeft, .color = TEXT_COLOR, .bold = true});
 
     auto& shared = world.CreateObject("ShareText", &panel);
     TopRow(shared, 140, 150);
-    auto& sharedText = shared.AddComponent<Engine::Text>();
-    sharedText.SetText(text);
-    sharedText.SetFontSize(36);
-    sharedText.SetColor(FAINT_TEXT_COLOR);
-    sharedText.SetAlignment(Engine::TextAnchor::MiddleLeft);
-    sharedText.SetRaycastTarget(false);
+    Engine::AddLabel(shared, text,
+                     {.fontSize = 36, .alignment = Engine::TextAnchor::MiddleLeft, .color = FAINT_TEXT_COLOR});
 
     Engine::Handle<ShareSheet> handle(sheet);
     AddButton(world, panel, "CopyButton", "Copy", 330, COPY_COLOR, Engine::Color::White())

@@ -24,9 +24,6 @@ public:
     // The editor field: at least one clip.
     explicit ButtonSoundPlayer(std::vector<Engine::AudioClipPtr> sounds) : _sounds(std::move(sounds)) {}
 
-    void SetSounds(std::vector<Engine::AudioClipPtr> sounds) { _sounds = std::move(sounds); }
-    const std::vector<Engine::AudioClipPtr>& Sounds() const { return _sounds; }
-
     // Picks a clip (also when sound is off, so the draws do not depend on the
     // switch) and plays it if SoundVolumeControllerButton::IsSoundEnabled.
     void Play();

@@ -19,7 +19,6 @@ public:
     void SetTarget(Engine::GameObject* target);
     void SetHideButton(Engine::Button* button);
     void SetAnimationTime(float seconds) { _animationTime = seconds < 0 ? 0 : seconds; }
-    float AnimationTime() const { return _animationTime; }
     // Shrinks and destroys the window as the hide button does (a window
     // that closes itself once its action is done).
     void Close() { Hide(); }

@@ -34,10 +34,6 @@ public:
 
     // Editor values; durations are at least 0.
     void SetDurations(float minDuration, float maxDuration);
-    void SetDoDelayOnce(bool value) { _doDelayOnce = value; }
-    float MinDuration() const { return _minDuration; }
-    float MaxDuration() const { return _maxDuration; }
-    bool DoDelayOnce() const { return _doDelayOnce; }
 
     // Starts a run; its first pass happens inside this call. The task
     // completes after the finished state is shown and `onComplete` (may be

@@ -25,9 +25,6 @@ public:
 
     // Editor values; the duration is at least 0.
     void SetAnimationDuration(float seconds) { _animationDuration = seconds < 0 ? 0 : seconds; }
-    void SetPositionAnimationParameters(PositionAnimationParameters parameters) {
-        _positionAnimationParameters = parameters;
-    }
     float AnimationDuration() const { return _animationDuration; }
     const PositionAnimationParameters& Parameters() const { return _positionAnimationParameters; }
 

@@ -46,8 +46,6 @@ public:
 
     bool IsOpening() const { return _isOpening; }
     Page LastOpenedPage() const { return _lastOpenedPage; }
-    // The page now on screen, or null before the first page (or once it is gone).
-    Engine::RectTransform* LastOpenedPageRect() const { return _lastOpenedPageRect.Get(); }
     float OpeningTime() const { return _openingTime; }
 
     std::string TypeName() const override { return "PageOpener"; }

@@ -14,8 +14,6 @@ public:
     PageProvider() = default;
     explicit PageProvider(std::vector<PagePrefabMapping> pagePrefabMap) : _pagePrefabMap(std::move(pagePrefabMap)) {}
 
-    void SetPagePrefabMap(std::vector<PagePrefabMapping> map) { _pagePrefabMap = std::move(map); }
-
     // The template of the page. Throws KeyNotFoundException for a page that
     // has no row in the list.
     const Engine::Prefab& GetPagePrefab(Page page) const;

@@ -35,10 +35,6 @@ public:
     AdmobFullScreenAd(const AdmobFullScreenAd&) = delete;
     AdmobFullScreenAd& operator=(const AdmobFullScreenAd&) = delete;
 
-    const std::string& AdId() const { return _adId; }
-    bool IsLoading() const { return _isLoading; }
-    bool IsRecieveNoFill() const { return _isRecieveNoFill; }
-
 protected:
     using LoadAnswer = std::function<void(std::shared_ptr<Platform::FullScreenAd>, std::optional<Platform::AdError>)>;
 

@@ -7,7 +7,7 @@ namespace Assets::Scripts::AD::Admob {
 using ::Scripts::AD::AdsResult;
 
 AppOpenAdController::AppOpenAdController(std::string adId, ::Scripts::AD::Admob::AdmobController& admobController)
-    : AdmobFullScreenAd(std::move(adId), admobController, "Admob app open ad LoadAdError message is ") {}
+    : FullScreenAdapter(std::move(adId), admobController, "Admob app open ad LoadAdError message is ") {}
 
 void AppOpenAdController::RequestLoad(Platform::MobileAdsClient& client, const std::string& adId, LoadAnswer answer) {
     client.LoadAppOpenAd(adId, Platform::AdRequest{},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/admob/admob_full_screen_ad.h"
+#include "ads/full_screen_adapter.h"
 #include "ads/i_app_open_ad.h"
 
 namespace Assets::Scripts::AD::Admob {
@@ -8,13 +9,10 @@ namespace Assets::Scripts::AD::Admob {
 // The first network's app-open adapter: Watched when the user closes the
 // advertisement, Error when it fails to show, NotReady at once when nothing
 // is loaded.
-class AppOpenAdController : public ::Scripts::AD::Admob::AdmobFullScreenAd, public AdsInterfaces::IAppOpenAd {
+class AppOpenAdController
+    : public ::Scripts::AD::FullScreenAdapter<::Scripts::AD::Admob::AdmobFullScreenAd, AdsInterfaces::IAppOpenAd> {
 public:
     AppOpenAdController(std::string adId, ::Scripts::AD::Admob::AdmobController& admobController);
-
-    void ShowAd(::Scripts::AD::AdsCallback callback) override { Show(std::move(callback)); }
-    bool IsLoaded() const override { return IsLoadedNow(); }
-    void LoadAd() override { Load(); }
 
 protected:
     void RequestLoad(Platform::MobileAdsClient& client, const std::string& adId, LoadAnswer answer) override;

@@ -5,7 +5,7 @@
 namespace Scripts::AD::Admob {
 
 InterAd::InterAd(std::string adId, AdmobController& admobController)
-    : AdmobFullScreenAd(std::move(adId), admobController, "Admob inter ad LoadAdError message is ") {}
+    : FullScreenAdapter(std::move(adId), admobController, "Admob inter ad LoadAdError message is ") {}
 
 void InterAd::RequestLoad(Platform::MobileAdsClient& client, const std::string& adId, LoadAnswer answer) {
     client.LoadInterstitialAd(adId, Platform::AdRequest{},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/admob/admob_full_screen_ad.h"
+#include "ads/full_screen_adapter.h"
 #include "ads/i_inter_ad.h"
 
 namespace Scripts::AD::Admob {
@@ -8,13 +9,9 @@ namespace Scripts::AD::Admob {
 // The first network's interstitial adapter: Watched when the user closes
 // the advertisement, Error when it fails to show, NotReady at once when
 // nothing is loaded.
-class InterAd : public AdmobFullScreenAd, public Assets::Scripts::AD::AdsInterfaces::IInterAd {
+class InterAd : public FullScreenAdapter<AdmobFullScreenAd, Assets::Scripts::AD::AdsInterfaces::IInterAd> {
 public:
     InterAd(std::string adId, AdmobController& admobController);
-
-    void ShowAd(AdsCallback callback) override { Show(std::move(callback)); }
-    bool IsLoaded() const override { return IsLoadedNow(); }
-    void LoadAd() override { Load(); }
 
 protected:
     void RequestLoad(Platform::MobileAdsClient& client, const std::string& adId, LoadAnswer answer) override;

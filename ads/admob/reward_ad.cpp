@@ -5,7 +5,7 @@
 namespace Scripts::AD::Admob {
 
 RewardAd::RewardAd(std::string adId, AdmobController& admobController)
-    : AdmobFullScreenAd(std::move(adId), admobController, "Admob reward ad LoadAdError message is ") {}
+    : FullScreenAdapter(std::move(adId), admobController, "Admob reward ad LoadAdError message is ") {}
 
 void RewardAd::RequestLoad(Platform::MobileAdsClient& client, const std::string& adId, LoadAnswer answer) {
     client.LoadRewardedAd(adId, Platform::AdRequest{},

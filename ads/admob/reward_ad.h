@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/admob/admob_full_screen_ad.h"
+#include "ads/full_screen_adapter.h"
 #include "ads/i_reward_ad.h"
 
 namespace Scripts::AD::Admob {
@@ -9,13 +10,9 @@ namespace Scripts::AD::Admob {
 // earned (the advertisement may still be on screen), Error when it fails to
 // show, NotReady at once when nothing is loaded, and NotWatched when the user
 // closes it before the reward (so the caller always gets its one result).
-class RewardAd : public AdmobFullScreenAd, public Assets::Scripts::AD::AdsInterfaces::IRewardAd {
+class RewardAd : public FullScreenAdapter<AdmobFullScreenAd, Assets::Scripts::AD::AdsInterfaces::IRewardAd> {
 public:
     RewardAd(std::string adId, AdmobController& admobController);
-
-    void ShowAd(AdsCallback callback) override { Show(std::move(callback)); }
-    bool IsLoaded() const override { return IsLoadedNow(); }
-    void LoadAd() override { Load(); }
 
 protected:
     void RequestLoad(Platform::MobileAdsClient& client, const std::string& adId, LoadAnswer answer) override;

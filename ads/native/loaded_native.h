@@ -10,6 +10,7 @@ class NativeAd;
 namespace Scripts::AD::Admob {
 
 // A loader and the native advertisement it loaded.
+// Kept as the native-ad design defines it, though nothing uses it (the pool holds bare ads).
 class LoadedNative {
 public:
     LoadedNative(std::shared_ptr<Platform::AdLoader> adLoader, std::shared_ptr<Platform::NativeAd> nativeAd)

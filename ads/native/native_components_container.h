@@ -50,7 +50,6 @@ public:
     // stays with the block from then on.
     void SetFill(std::shared_ptr<Platform::NativeAd> nativeAd);
 
-    NativeAdLoadingOption LoadingOption() const { return _loadingOption; }
     const std::vector<Engine::Handle<NativeAdBoxColliderDisabler>>& Disablers() const { return _disablers; }
     const std::shared_ptr<Platform::NativeAd>& NativeAd() const { return _nativeAd; }
 

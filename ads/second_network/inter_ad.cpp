@@ -3,7 +3,7 @@
 namespace Scripts::AD::QuarloAds {
 
 InterAd::InterAd(Platform::QuarloAdsClient& client)
-    : QuarloFullScreenAd(client, {PlacementId, "QuarloAds inter ad failed to load: ",
-                                  "QuarloAds inter ad failed to show", AdsResult::Error}) {}
+    : FullScreenAdapter(client, {PlacementId, "QuarloAds inter ad failed to load: ",
+                                 "QuarloAds inter ad failed to show", AdsResult::Error}) {}
 
 }  // namespace Scripts::AD::QuarloAds

@@ -44,7 +44,6 @@ public:
     void OnInitializationComplete() override;
     void OnInitializationFailed(const std::string& error, const std::string& message) override;
 
-    bool IsTestAd() const { return _isTestAd; }
     Platform::QuarloAdsClient& Client() const { return _client; }
 
 private:

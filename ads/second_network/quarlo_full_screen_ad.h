@@ -31,9 +31,6 @@ public:
         AdsResult showFailureResult;
     };
 
-    const char* Placement() const { return _traits.placementId; }
-    bool HasPendingCallback() const { return static_cast<bool>(_callback); }
-
     void OnQuarloAdsAdLoaded(const std::string& placementId) override;
     void OnQuarloAdsFailedToLoad(const std::string& placementId, const std::string& error,
                                  const std::string& message) override;

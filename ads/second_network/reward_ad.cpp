@@ -3,7 +3,7 @@
 namespace Scripts::AD::QuarloAds {
 
 RewardAd::RewardAd(Platform::QuarloAdsClient& client)
-    : QuarloFullScreenAd(client, {PlacementId, "QuarloAds reward ad failed to load: ",
-                                  "QuarloAds reward ad failed to show", AdsResult::NotReady}) {}
+    : FullScreenAdapter(client, {PlacementId, "QuarloAds reward ad failed to load: ",
+                                 "QuarloAds reward ad failed to show", AdsResult::NotReady}) {}
 
 }  // namespace Scripts::AD::QuarloAds

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_kit.h"
 #include "settings/play_button_sound_on_click.h"
 #include "settings/safe_zone_fitter.h"
 #include "shell/loading_bar.h"
@@ -12,14 +13,6 @@
 #include "shell/return_button.h"
 
 namespace Templates {
-
-namespace {
-Engine::GameObject& Child(Engine::GameObject& parent, const std::string& name) {
-    Engine::GameObject& object = parent.GetWorld().CreateObject(name, &parent);
-    Engine::RectTransform::Of(object);
-    return object;
-}
-}  // namespace
 
 Engine::GameObject& Place(Engine::GameObject& object, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
                           Engine::Vector2 offsetMin, Engine::Vector2 offsetMax) {
@@ -33,43 +26,30 @@ Engine::GameObject& Place(Engine::GameObject& object, Engine::Vector2 anchorMin,
 
 Engine::GameObject& BuildPageRoot(Engine::GameObject& root) {
     Engine::RectTransform::Of(root).Stretch();
-    auto& background = root.AddComponent<Engine::Image>();
-    background.SetColor(Theme::BACKGROUND);
-    Engine::GameObject& safeZone = Child(root, "SafeZone");
-    auto& zone = Engine::RectTransform::Of(safeZone);
-    zone.Stretch();
+    Engine::AddSolidImage(root, Theme::BACKGROUND);
+    Engine::GameObject& safeZone = Engine::AddFillingChild(root, "SafeZone");
     // The banner sits at the bottom of the safe area over every page; the
     // content stays above it so that no button lies under an advertisement.
-    zone.SetOffsetMin({0, BANNER_RESERVE});
+    Engine::RectTransform::Of(safeZone).SetOffsetMin({0, BANNER_RESERVE});
     safeZone.AddComponent<SafeZoneFitter>();
     return safeZone;
 }
 
-Engine::Image& AddPanel(Engine::GameObject& parent, const std::string& name, Engine::Color color) {
-    Engine::GameObject& object = Child(parent, name);
-    auto& image = object.AddComponent<Engine::Image>();
-    image.SetColor(color);
-    return image;
-}
-
 Engine::Text& AddLabel(Engine::GameObject& parent, const std::string& name, const std::string& text, int fontSize,
                        Engine::TextAnchor alignment, Engine::Color color) {
-    Engine::GameObject& object = Child(parent, name);
-    auto& label = object.AddComponent<Engine::Text>();
-    label.SetText(text);
-    label.SetFontSize(fontSize);
-    label.SetAlignment(alignment);
-    label.SetColor(color);
-    label.SetRaycastTarget(false);
     // Long texts (the Russian ones most) shrink rather than run out of their box.
-    label.SetBestFit(static_cast<int>(fontSize * MIN_TEXT_SCALE));
-    return label;
+    return Engine::AddLabel(Engine::AddUiChild(parent, name), text,
+                            {.fontSize = fontSize,
+                             .alignment = alignment,
+                             .color = color,
+                             .bestFitMinSize = static_cast<int>(fontSize * MIN_TEXT_SCALE)});
 }
 
 Engine::Text& AddLocalizedLabel(Engine::GameObject& parent, const std::string& name, const std::string& key,
-                                int fontSize, Engine::TextAnchor alignment, Engine::Color color) {
+                                int fontSize, Engine::TextAnchor alignment, Engine::Color color,
+                                const std::string& table) {
     Engine::Text& label = AddLabel(parent, name, "", fontSize, alignment, color);
-    label.GetGameObject().AddComponent<LocalizedText>(key);
+    label.GetGameObject().AddComponent<LocalizedText>(key, table);
     return label;
 }
 
@@ -80,13 +60,14 @@ Engine::Text& MakeCaption(Engine::Text& label) {
 }
 
 Engine::Button& AddButton(Engine::GameObject& parent, const std::string& name, const std::string& labelKey,
-                          Engine::Color color) {
+                          Engine::Color color, const std::string& table) {
     Engine::Image& image = AddPanel(parent, name, color);
     Engine::GameObject& object = image.GetGameObject();
     auto& button = object.AddComponent<Engine::Button>();
     object.AddComponent<PlayButtonSoundOnClick>();
     if (!labelKey.empty()) {
-        Engine::Text& label = MakeCaption(AddLocalizedLabel(object, "Label", labelKey, BUTTON_TEXT_SIZE));
+        Engine::Text& label = MakeCaption(AddLocalizedLabel(
+            object, "Label", labelKey, BUTTON_TEXT_SIZE, Engine::TextAnchor::MiddleCenter, Theme::TEXT_PRIMARY, table));
         Place(label.GetGameObject(), {0, 0}, {1, 1}, {24, 0}, {-24, 0});
     }
     return button;
@@ -114,7 +95,7 @@ Engine::Button& AddReturnButton(Engine::GameObject& header, Page pageToReturn) {
 }
 
 Engine::GameObject& AddBody(Engine::GameObject& safeZone) {
-    Engine::GameObject& body = Child(safeZone, "Body");
+    Engine::GameObject& body = Engine::AddUiChild(safeZone, "Body");
     Place(body, {0, 0}, {1, 1}, {MARGIN, MARGIN}, {-MARGIN, -HEADER_HEIGHT - MARGIN});
     return body;
 }

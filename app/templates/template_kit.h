@@ -4,6 +4,8 @@
 
 #include "engine/core/math.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_kit.h"
+#include "shell/localized_text.h"
 #include "shell/page.h"
 
 class LoadingBar;
@@ -11,7 +13,6 @@ class LoadingBar;
 namespace Engine {
 class Button;
 class GameObject;
-class Image;
 }  // namespace Engine
 
 // Layout pieces shared by the page templates: one dark theme, one set of
@@ -55,12 +56,13 @@ Engine::GameObject& Place(Engine::GameObject& object, Engine::Vector2 anchorMin,
 Engine::GameObject& BuildPageRoot(Engine::GameObject& root);
 
 // A child with a plain coloured image.
-Engine::Image& AddPanel(Engine::GameObject& parent, const std::string& name, Engine::Color color);
+using Engine::AddPanel;
 
-// A label whose text comes from the interface table (follows the locale).
+// A label whose text is an entry of a localisation table (follows the locale).
 Engine::Text& AddLocalizedLabel(Engine::GameObject& parent, const std::string& name, const std::string& key,
                                 int fontSize, Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter,
-                                Engine::Color color = Theme::TEXT_PRIMARY);
+                                Engine::Color color = Theme::TEXT_PRIMARY,
+                                const std::string& table = LocalizedText::INTERFACE_TABLE);
 // A label with a fixed text (numbers, symbols).
 Engine::Text& AddLabel(Engine::GameObject& parent, const std::string& name, const std::string& text, int fontSize,
                        Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter,
@@ -70,9 +72,10 @@ Engine::Text& AddLabel(Engine::GameObject& parent, const std::string& name, cons
 // than wrapping.
 Engine::Text& MakeCaption(Engine::Text& label);
 
-// A filled button with a localised label ("Label" child).
+// A filled button with a localised label ("Label" child) from `table`.
 Engine::Button& AddButton(Engine::GameObject& parent, const std::string& name, const std::string& labelKey,
-                          Engine::Color color = Theme::ACCENT);
+                          Engine::Color color = Theme::ACCENT,
+                          const std::string& table = LocalizedText::INTERFACE_TABLE);
 
 // The header band at the top of the safe zone with the page's title;
 // returns the header object.

@@ -4,35 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/app_runner.h"
-#include "tests/support/dump_query.h"
+#include "tests/support/app_run_test.h"
 
 namespace {
 
-using nlohmann::json;
-using TestSupport::AppRun;
-using TestSupport::ComponentOf;
-using TestSupport::Dump;
-using TestSupport::Find;
-using TestSupport::PAGES;
-using TestSupport::PagesIn;
-using TestSupport::RunApp;
+using namespace TestSupport;
 
-const std::string ADMOB_SANDBOX = std::string(ADDON_SOURCE_DIR) + "/tests/app/admob_sandbox.json";
-
-bool Visible(const json& dump, const std::string& name) {
-    const json* object = Find(dump, name);
-    return object && (*object)["visible"] == true;
-}
-
-// The "SandboxCreative" entry of an object, or null.
-const json* Creative(const json& dump, const std::string& name) {
-    const json* object = Find(dump, name);
-    if (!object) return nullptr;
-    for (const json& c : (*object)["components"])
-        if (c["type"] == "SandboxCreative") return &c;
-    return nullptr;
-}
+const std::string ADMOB_SANDBOX = AppTestFile("admob_sandbox.json");
 
 // The consent form first; the splash with its banner hidden; the
 // interstitial on leaving it, with game time standing still until it closes;
@@ -85,7 +63,7 @@ TEST(AdmobSandboxRunTest, ConsentBannerInterstitialRetriesAndAppOpen) {
     json consent = Dump(run, "consent.json");
     ASSERT_TRUE(Visible(consent, "ConsentAgreeButton"));
     // The form is no advertisement: its own marker, no creative.
-    EXPECT_FALSE(Creative(consent, "ConsentForm"));
+    EXPECT_FALSE(ComponentOf(consent, "ConsentForm", "SandboxCreative"));
     EXPECT_TRUE(TestSupport::ComponentOf(consent, "ConsentForm", "SandboxConsentForm"));
     json waiting = Dump(run, "consent_waiting.json");
     EXPECT_TRUE(Visible(waiting, "ConsentForm"));
@@ -98,7 +76,7 @@ TEST(AdmobSandboxRunTest, ConsentBannerInterstitialRetriesAndAppOpen) {
 
     // Leaving the splash: the interstitial, time standing still under it.
     json inter = Dump(run, "interstitial.json");
-    const json* creative = Creative(inter, "InterstitialAd");
+    const json* creative = ComponentOf(inter, "InterstitialAd", "SandboxCreative");
     ASSERT_TRUE(creative);
     EXPECT_EQ((*creative)["network"], "admob");
     EXPECT_EQ((*creative)["format"], "interstitial");
@@ -124,15 +102,15 @@ TEST(AdmobSandboxRunTest, ConsentBannerInterstitialRetriesAndAppOpen) {
     EXPECT_NEAR(failures[1] - failures[0], 1 + 2, 0.1);
     json banner = Dump(run, "banner.json");
     ASSERT_TRUE(Visible(banner, "BannerAd"));
-    EXPECT_EQ((*Creative(banner, "BannerAd"))["format"], "banner");
+    EXPECT_EQ((*ComponentOf(banner, "BannerAd", "SandboxCreative"))["format"], "banner");
     const json& rect = (*Find(banner, "BannerAd"))["rect"];
     EXPECT_DOUBLE_EQ(rect[1].get<double>() + rect[3].get<double>(), 2400.0) << "at the bottom of the screen";
 
     // Within the cool-down after the watched interstitial: no app-open ad; after it: one.
     EXPECT_FALSE(Find(Dump(run, "cool_down.json"), "AppOpenAd"));
     json appOpen = Dump(run, "app_open.json");
-    ASSERT_TRUE(Creative(appOpen, "AppOpenAd"));
-    EXPECT_EQ((*Creative(appOpen, "AppOpenAd"))["format"], "app_open");
+    ASSERT_TRUE(ComponentOf(appOpen, "AppOpenAd", "SandboxCreative"));
+    EXPECT_EQ((*ComponentOf(appOpen, "AppOpenAd", "SandboxCreative"))["format"], "app_open");
     EXPECT_EQ(appOpen["timeScale"], 0.0);
     json closed = Dump(run, "closed.json");
     EXPECT_FALSE(Find(closed, "AppOpenAd"));

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "tests/app/install_runs.h"
-#include "tests/support/app_runner.h"
-#include "tests/support/dump_query.h"
+#include "tests/support/app_run_test.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/static_site.h"
@@ -17,15 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace InstallRuns;
-using nlohmann::json;
-using TestSupport::AppRun;
-using TestSupport::Dump;
-using TestSupport::Find;
-using TestSupport::LoopbackConnection;
-using TestSupport::LoopbackRequest;
-using TestSupport::LoopbackServer;
-using TestSupport::ReadFile;
-using TestSupport::StaticSite;
+using namespace TestSupport;
 
 const std::string SHIPPED = std::string(ADDON_SOURCE_DIR) + "/assets/";
 const std::string CASTLE_SHA256 = "d5fdf9e2e19fa573c035387a477e136ebf608f5f0f068df8b5f57057827152fb";
@@ -56,16 +47,6 @@ wait 0.5
 frames 5
 dump list.json
 )";
-
-bool Visible(const json& dump, const std::string& name) {
-    const json* object = Find(dump, name);
-    return object && (*object)["visible"] == true;
-}
-
-std::string TextOf(const json& dump, const std::string& name) {
-    const json* text = TestSupport::ComponentOf(dump, name, "Text");
-    return text ? (*text)["text"].get<std::string>() : "";
-}
 
 std::string SpriteOf(const json& dump, const std::string& name) {
     const json* image = TestSupport::ComponentOf(dump, name, "Image");

@@ -5,34 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/app_runner.h"
-#include "tests/support/dump_query.h"
+#include "tests/support/app_run_test.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-using nlohmann::json;
-using TestSupport::AppRun;
-using TestSupport::ComponentOf;
-using TestSupport::Dump;
-using TestSupport::Find;
-using TestSupport::PAGES;
-using TestSupport::PagesIn;
-using TestSupport::RunApp;
+using namespace TestSupport;
 
 const std::string SOURCE = ADDON_SOURCE_DIR;
-const std::string NO_FILL_SANDBOX = SOURCE + "/tests/app/no_fill_sandbox.json";
+const std::string NO_FILL_SANDBOX = AppTestFile("no_fill_sandbox.json");
 using Pages = std::vector<std::string>;
-
-std::string TextOf(const json& dump, const std::string& suffix) {
-    const json* text = ComponentOf(dump, suffix, "Text");
-    return text ? (*text)["text"].get<std::string>() : "<no text at " + suffix + ">";
-}
-
-bool Visible(const json& dump, const std::string& suffix) {
-    const json* object = Find(dump, suffix);
-    return object && (*object)["visible"].get<bool>();
-}
 
 // Current and last page of the gallery, {-1, -1} when there is none.
 std::pair<int, int> GalleryPage(const json& dump) {
@@ -57,7 +39,7 @@ std::vector<std::string> ListOrder(const json& dump) {
 }
 
 TEST(CatalogueWalkTest, ListAddonPageGalleryAndVersionsAlongTheBackTree) {
-    AppRun run = RunApp({.script = TestSupport::ReadFile(SOURCE + "/tests/app/catalogue_walk.txt"),
+    AppRun run = RunApp({.script = ReadFile(AppTestFile("catalogue_walk.txt")),
                          .arguments = {"--ads-sandbox", NO_FILL_SANDBOX}});
     ASSERT_EQ(run.exitCode, 0) << run.LastStderrLine();
     for (const char* shot : {"catalogue_list", "catalogue_info", "catalogue_info_swiped", "catalogue_versions",

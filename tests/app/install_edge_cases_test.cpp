@@ -15,17 +15,12 @@
 #include <vector>
 
 #include "tests/app/install_runs.h"
-#include "tests/support/app_runner.h"
-#include "tests/support/dump_query.h"
+#include "tests/support/app_run_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
-using TestSupport::AppRun;
-using TestSupport::ComponentOf;
-using TestSupport::Dump;
-using TestSupport::ReadFile;
+using namespace TestSupport;
 using namespace InstallRuns;
 
 const std::string INSTALL_TO_THE_END = std::string(R"(tap OpenAddonInstallerButton
@@ -40,11 +35,6 @@ int ExceptionLinesHolding(const AppRun& run, const std::string& text) {
     for (const auto& line : run.log)
         if (line.level == "exception" && line.message.find(text) != std::string::npos) ++count;
     return count;
-}
-
-std::string TextOf(const json& dump, const std::string& name) {
-    const json* text = ComponentOf(dump, name, "Text");
-    return text ? (*text)["text"].get<std::string>() : "<none>";
 }
 
 // A folder or a dangling link where the copy should go: the move cannot

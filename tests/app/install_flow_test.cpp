@@ -9,19 +9,11 @@
 #include <vector>
 
 #include "tests/app/install_runs.h"
-#include "tests/support/app_runner.h"
-#include "tests/support/dump_query.h"
+#include "tests/support/app_run_test.h"
 
 namespace {
 
-using nlohmann::json;
-using TestSupport::AppRun;
-using TestSupport::ComponentOf;
-using TestSupport::Dump;
-using TestSupport::Find;
-using TestSupport::PAGES;
-using TestSupport::PagesIn;
-using TestSupport::RunApp;
+using namespace TestSupport;
 using namespace InstallRuns;
 
 // The installer's open button's colour.

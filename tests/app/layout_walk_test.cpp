@@ -8,23 +8,16 @@
 #include <vector>
 
 #include "engine/io/random.h"
-#include "tests/support/app_runner.h"
-#include "tests/support/dump_query.h"
+#include "tests/support/app_run_test.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-using nlohmann::json;
-using TestSupport::AppRun;
-using TestSupport::ComponentOf;
-using TestSupport::Dump;
-using TestSupport::Find;
-using TestSupport::PAGES;
-using TestSupport::RunApp;
+using namespace TestSupport;
 
 const std::string SOURCE = ADDON_SOURCE_DIR;
 // Native blocks fill (the list and the confirm window show them); nothing else does.
-const std::string NATIVE_SANDBOX = SOURCE + "/tests/app/native_ads_sandbox.json";
+const std::string NATIVE_SANDBOX = AppTestFile("native_ads_sandbox.json");
 
 // Half a pixel of rounding either way.
 constexpr float SLACK = 0.5f;

@@ -6,20 +6,12 @@
 #include <vector>
 
 #include "engine/io/random.h"
-#include "tests/support/app_runner.h"
-#include "tests/support/dump_query.h"
+#include "tests/support/app_run_test.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-using nlohmann::json;
-using TestSupport::AppRun;
-using TestSupport::ComponentOf;
-using TestSupport::Dump;
-using TestSupport::Find;
-using TestSupport::PAGES;
-using TestSupport::PagesIn;
-using TestSupport::RunApp;
+using namespace TestSupport;
 
 // The first seed whose first draw of the install button's gate falls above
 // the chance: the confirm window with its rewarded advertisement.

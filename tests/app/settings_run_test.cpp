@@ -5,21 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tests/support/app_runner.h"
-#include "tests/support/dump_query.h"
+#include "tests/support/app_run_test.h"
 
 namespace {
 
-using nlohmann::json;
-using TestSupport::AppRun;
-using TestSupport::ComponentOf;
-using TestSupport::Dump;
-using TestSupport::Find;
-using TestSupport::PAGES;
-using TestSupport::PagesIn;
-using TestSupport::RunApp;
+using namespace TestSupport;
 
-const std::string NO_FILL_SANDBOX = std::string(ADDON_SOURCE_DIR) + "/tests/app/no_fill_sandbox.json";
+const std::string NO_FILL_SANDBOX = AppTestFile("no_fill_sandbox.json");
 const std::string APP_ID = "com.example.settingscheck";
 const std::string STORE_PAGE = "https://play.google.com/store/apps/details?id=" + APP_ID;
 
@@ -29,11 +21,6 @@ json Field(const json& dump, const std::string& suffix, const std::string& type,
         for (const json& c : (*object)["components"])
             if (c["type"] == type) return c.value(key, json());
     return json();
-}
-
-std::string TextOf(const json& dump, const std::string& suffix) {
-    json text = Field(dump, suffix, "Text", "text");
-    return text.is_string() ? text.get<std::string>() : "<no text at " + suffix + ">";
 }
 
 int VolumeValueIn(const std::string& dataDir) {

@@ -5,29 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/app_runner.h"
-#include "tests/support/dump_query.h"
+#include "tests/support/app_run_test.h"
 
 namespace {
 
-using nlohmann::json;
-using TestSupport::AppRun;
-using TestSupport::ComponentOf;
-using TestSupport::Dump;
-using TestSupport::Find;
-using TestSupport::PAGES;
-using TestSupport::PagesIn;
-using TestSupport::RunApp;
+using namespace TestSupport;
 
-const std::string NO_FILL_SANDBOX = std::string(ADDON_SOURCE_DIR) + "/tests/app/no_fill_sandbox.json";
-
-std::string TextOf(const json& dump, const std::string& suffix) {
-    const json* object = Find(dump, suffix);
-    if (!object) return "<no " + suffix + ">";
-    for (const json& c : (*object)["components"])
-        if (c["type"] == "Text") return c["text"];
-    return "<no text>";
-}
+const std::string NO_FILL_SANDBOX = AppTestFile("no_fill_sandbox.json");
 
 // Splash, menu, instructions, settings and the privacy page, with the back
 // key along the page tree and the accept button, a screenshot of each page.

@@ -6,19 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/app_runner.h"
-#include "tests/support/dump_query.h"
+#include "tests/support/app_run_test.h"
 
 // The arena's rules end to end, on the virtual clock: two scripted runs, one
 // that leaves the player standing until the tower wins the game, one that
 // drives every control.
 namespace {
 
-using nlohmann::json;
-using TestSupport::AppRun;
-using TestSupport::ComponentOf;
-using TestSupport::Dump;
-using TestSupport::Find;
+using namespace TestSupport;
 
 const char* const FIXED_DT = "0.016666666666666666";
 constexpr long long EFFECT_FRAMES = 5 * 60;  // buff and debuff last 5 seconds
@@ -122,15 +117,11 @@ int CountBetween(const AppRun& run, const std::string& text, long long first, lo
 
 long long FrameOfDump(const json& dump) { return dump.value("frame", -1LL); }
 
-std::string TextOf(const json& dump, const std::string& name) {
+// The text of a label, or of a text field.
+std::string ShownText(const json& dump, const std::string& name) {
     const json* text = ComponentOf(dump, name, "Text");
     if (!text) text = ComponentOf(dump, name, "InputField");
     return text ? (*text)["text"].get<std::string>() : "<no " + name + ">";
-}
-
-bool Visible(const json& dump, const std::string& name) {
-    const json* object = Find(dump, name);
-    return object && (*object)["visible"].get<bool>();
 }
 
 std::string AnimatorState(const json& dump) {
@@ -172,7 +163,7 @@ TEST_F(ArenaSiegeTest, PlayStaysOverAfterVictory) {
         EXPECT_TRUE(Visible(after, "VictoryScreen"));
         EXPECT_FALSE(Visible(after, "PauseMenuUI"));
         for (const char* label : {"ScoreText", "GoldText", "LevelText"})
-            EXPECT_EQ(TextOf(after, label), TextOf(before, label)) << label;
+            EXPECT_EQ(ShownText(after, label), ShownText(before, label)) << label;
     }
     EXPECT_GT(FrameOfDump(Dump(Run(), "victory_2.json")), Victory() + 180);
     for (const auto& line : Run().log)
@@ -235,7 +226,7 @@ TEST_F(ArenaSiegeTest, TeamsAndTheScoreTable) {
                            std::to_string(points["Enemy"]) + "\nPlayer  0";
     json victory = Dump(Run(), "victory_0.json");
     EXPECT_TRUE(Visible(victory, "LeaderboardText"));
-    EXPECT_EQ(TextOf(victory, "LeaderboardText"), expected);
+    EXPECT_EQ(ShownText(victory, "LeaderboardText"), expected);
 }
 
 class ArenaControlsTest : public ::testing::Test {
@@ -313,7 +304,7 @@ TEST_F(ArenaControlsTest, OverlappingSpeedEffects) {
         {"after_first.json", "Speed 5.0"},   {"mud_only_2.json", "Speed 2.5"},   {"mud_and_buff.json", "Speed 5.0"},
         {"buff_only_2.json", "Speed 5.0"},   {"after_second.json", "Speed 5.0"},
     };
-    for (const SpeedStep& step : steps) EXPECT_EQ(TextOf(Dump(Run(), step.dump), "SpeedText"), step.speed) << step.dump;
+    for (const SpeedStep& step : steps) EXPECT_EQ(ShownText(Dump(Run(), step.dump), "SpeedText"), step.speed) << step.dump;
 }
 
 // The shop refuses when gold is short and otherwise spends it on an item
@@ -337,13 +328,13 @@ TEST_F(ArenaControlsTest, ShopSpendsGoldOrRefuses) {
 TEST_F(ArenaControlsTest, ChatTakesTheKeyboard) {
     json typing = Dump(Run(), "typing.json");
     json chat = Dump(Run(), "chat.json");
-    EXPECT_EQ(TextOf(typing, "ChatInput"), "hello");
+    EXPECT_EQ(ShownText(typing, "ChatInput"), "hello");
     EXPECT_EQ(typing["timeScale"], 1);
     EXPECT_FALSE(Visible(typing, "PauseMenuUI"));
     long long afterSecond = FrameOfDump(Dump(Run(), "after_second.json"));
     EXPECT_EQ(SkillLines(afterSecond, FrameOfDump(typing)), 0);
-    EXPECT_EQ(TextOf(chat, "ChatHistoryText"), "Chat\nPlayer: hello");
-    EXPECT_EQ(TextOf(chat, "ChatInput"), "");
+    EXPECT_EQ(ShownText(chat, "ChatHistoryText"), "Chat\nPlayer: hello");
+    EXPECT_EQ(ShownText(chat, "ChatInput"), "");
     // With the field left, Q is the skill again.
     json cast = Dump(Run(), "cast.json");
     EXPECT_EQ(CountBetween(Run(), "Player used a skill!", FrameOfDump(chat), FrameOfDump(cast)), 1);

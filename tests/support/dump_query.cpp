@@ -31,6 +31,17 @@ const json* ComponentOf(const json& dump, const std::string& name, const std::st
     return nullptr;
 }
 
+std::string TextOf(const json& dump, const std::string& name) {
+    const json* text = ComponentOf(dump, name, "Text");
+    json value = text ? text->value("text", json()) : json();
+    return value.is_string() ? value.get<std::string>() : "<no text at " + name + ">";
+}
+
+bool Visible(const json& dump, const std::string& name) {
+    const json* object = Find(dump, name);
+    return object && object->value("visible", false);
+}
+
 std::vector<std::string> PagesIn(const json& dump) {
     std::vector<std::string> pages;
     for (const json& o : dump["objects"]) {

@@ -23,6 +23,13 @@ const nlohmann::json* Find(const nlohmann::json& dump, const std::string& name);
 // The component of that type on the object Find() gives.
 const nlohmann::json* ComponentOf(const nlohmann::json& dump, const std::string& name, const std::string& type);
 
+// The text of the Text component on the object Find() gives, or
+// "<no text at NAME>" (which no expected text equals).
+std::string TextOf(const nlohmann::json& dump, const std::string& name);
+
+// Whether the object Find() gives exists and is visible.
+bool Visible(const nlohmann::json& dump, const std::string& name);
+
 // The pages alive in a dump: the names of the objects right under the pages' container.
 std::vector<std::string> PagesIn(const nlohmann::json& dump);
 
