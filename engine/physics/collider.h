@@ -34,7 +34,11 @@ public:
     std::string TypeName() const override { return "Collider"; }
 
 protected:
+    // Shapes that override these hooks call them: they keep the physics
+    // system's list of enabled colliders.
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

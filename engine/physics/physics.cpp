@@ -43,9 +43,22 @@ int SpreadAxis(const std::vector<Vector3>& centres) {
     return best;
 }
 
+// The live entries, in key order; entries whose object has gone are dropped
+// (a hook that did not run, as when an object is destroyed outright while
+// its activation is being spread).
 template <class T>
-void DropDead(std::vector<Handle<T>>& list) {
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Handle<T>& h) { return !h; }), list.end());
+std::vector<T*> LiveEntries(std::map<uint64_t, Handle<T>>& entries) {
+    std::vector<T*> live;
+    live.reserve(entries.size());
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (T* entry = it->second.Get()) {
+            live.push_back(entry);
+            ++it;
+        } else {
+            it = entries.erase(it);
+        }
+    }
+    return live;
 }
 
 }  // namespace
@@ -73,11 +86,26 @@ void Physics::RunPhase(FramePhase phase) {
 void Physics::Register(Collider& collider) {
     if (collider._sequence != 0) return;
     collider._sequence = _nextSequence++;
-    _colliders.emplace_back(&collider);
     if (InterfacePhysics::IsOnRect(collider.GetGameObject())) _hasInterfaceColliders = true;
 }
 
-void Physics::Register(Rigidbody& body) { _bodies.emplace_back(&body); }
+void Physics::Register(Rigidbody& body) {
+    if (body._sequence == 0) body._sequence = _nextBodySequence++;
+}
+
+void Physics::OnColliderEnabled(Collider& collider) {
+    Register(collider);
+    _enabledColliders[collider._sequence] = &collider;
+}
+
+void Physics::OnColliderDisabled(Collider& collider) { _enabledColliders.erase(collider._sequence); }
+
+void Physics::OnBodyEnabled(Rigidbody& body) {
+    Register(body);
+    _enabledBodies[body._sequence] = &body;
+}
+
+void Physics::OnBodyDisabled(Rigidbody& body) { _enabledBodies.erase(body._sequence); }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerB < 0 || layerA >= LayerMask::LAYER_COUNT || layerB >= LayerMask::LAYER_COUNT) return;
@@ -104,40 +132,29 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int3
                        (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
     WorldShape query = WorldShape::Sphere(center, radius);
     std::vector<Collider*> result;
-    bool dead = false;
-    for (auto& handle : _colliders) {
-        Collider* c = handle.Get();
-        if (!c) {
-            dead = true;
-            continue;
-        }
+    for (Collider* c : LiveEntries(_enabledColliders)) {
         if (!c->IsSimulated() || (c->IsTrigger() && !hitTriggers)) continue;
         if (!LayerMask::Contains(layerMask, c->GetGameObject().Layer())) continue;
         WorldShape shape = c->ComputeWorldShape();
         if (BoundsOverlap(query, shape) && ShapesOverlap(query, shape, Touching::Counts)) result.push_back(c);
     }
-    if (dead) DropDead(_colliders);
     return result;
 }
 
 void Physics::StepBodies(float deltaTime) {
-    DropDead(_bodies);
-    // Only appends can happen while bodies move (a move may wake new ones),
-    // so walking by index over the bodies present at the start is safe
-    // without copying the list every frame.
-    const size_t count = _bodies.size();
-    for (size_t i = 0; i < count; ++i) {
-        Rigidbody* body = _bodies[i].Get();
+    // The bodies present at the start move (a move may wake new ones, or
+    // switch others off); each is read through its handle when its turn comes.
+    std::vector<Handle<Rigidbody>> bodies;
+    for (Rigidbody* body : LiveEntries(_enabledBodies)) bodies.emplace_back(body);
+    for (auto& handle : bodies) {
+        Rigidbody* body = handle.Get();
         if (!body || !body->IsActiveAndEnabled() || Collider::IsBeingDestroyed(body->GetGameObject())) continue;
         body->Integrate(deltaTime, _gravity);
     }
 }
 
 void Physics::CollectItems(std::vector<Item>& items) {
-    DropDead(_colliders);
-    items.reserve(_colliders.size());
-    for (auto& handle : _colliders) {
-        Collider* c = handle.Get();
+    for (Collider* c : LiveEntries(_enabledColliders)) {
         if (!c->IsSimulated()) continue;
         const Rigidbody* body = c->AttachedRigidbody();
         if (body && !body->Enabled()) body = nullptr;

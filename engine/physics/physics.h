@@ -76,9 +76,15 @@ public:
 
     void RunPhase(FramePhase phase) override;
 
-    // Called by colliders and rigid bodies.
+    // Called by colliders and rigid bodies: Register when they wake, the
+    // others from their enable and disable hooks (which run whenever a
+    // component starts or stops being enabled on an active object).
     void Register(Collider& collider);
     void Register(Rigidbody& body);
+    void OnColliderEnabled(Collider& collider);
+    void OnColliderDisabled(Collider& collider);
+    void OnBodyEnabled(Rigidbody& body);
+    void OnBodyDisabled(Rigidbody& body);
     void OnColliderDestroyed(Collider& collider);
 
 private:
@@ -99,8 +105,12 @@ private:
     bool _hasInterfaceColliders = false;
     std::array<uint32_t, LayerMask::LAYER_COUNT> _ignoredLayers{};
     uint64_t _nextSequence = 1;
-    std::vector<Handle<Collider>> _colliders;
-    std::vector<Handle<Rigidbody>> _bodies;
+    uint64_t _nextBodySequence = 1;
+    // Only the colliders and bodies that are enabled on active objects, by
+    // the order they joined: a scene with thousands of inactive ones (hidden
+    // list blocks) pays nothing per frame for them.
+    std::map<uint64_t, Handle<Collider>> _enabledColliders;
+    std::map<uint64_t, Handle<Rigidbody>> _enabledBodies;
     std::map<PairKey, Pair> _contacts;
 };
 

@@ -55,8 +55,11 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    friend class Physics;
     Vector3 ApplyPositionConstraints(Vector3 v) const;
     Vector3 ApplyRotationConstraints(Vector3 w) const;
 
@@ -65,6 +68,7 @@ private:
     RigidbodyConstraints _constraints = RigidbodyConstraints::None;
     Vector3 _velocity;
     Vector3 _angularVelocity;
+    uint64_t _sequence = 0;  // the order it joined the physics system; 0 until then
 };
 
 }  // namespace Engine

@@ -45,9 +45,14 @@ public:
 
 protected:
     void Awake() override;
-    void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    friend class ButtonTints;
+    // The look follows the canvas groups above and anything that retinted
+    // the graphic; with none of that changed there is nothing to do.
+    void FollowLook();
     void ApplyTint();
 
     ButtonClickedEvent _onClick;
@@ -62,6 +67,7 @@ private:
     Color _appliedTint;
     uint64_t _tintStructure = 0;
     uint64_t _tintGroups = 0;
+    uint64_t _tintSequence = 0;  // its place among the buttons ButtonTints follows; 0 until enabled
 };
 
 }  // namespace Engine

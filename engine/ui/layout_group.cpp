@@ -24,6 +24,8 @@ void HorizontalOrVerticalLayoutGroup::SetStretchChildrenAcross(bool value) { Set
 void HorizontalOrVerticalLayoutGroup::SetFitSizeToChildren(bool value) { SetAndNote(_fitSize, value); }
 
 bool HorizontalOrVerticalLayoutGroup::ChildrenInPlace() const {
+    // No child moved since: no need to look at each.
+    if (GetGameObject().GetTransform().ChildMoves() == _childMovesPlaced) return true;
     for (const Placed& placed : _placed) {
         const GameObject* child = placed.object.Get();
         if (!child) return false;
@@ -99,6 +101,7 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
         child->SetDrivenByLayout({0, 1}, size, local);
         _placed.push_back({&child->GetGameObject(), local});
     }
+    _childMovesPlaced = object.GetTransform().ChildMoves();
 }
 
 }  // namespace Engine

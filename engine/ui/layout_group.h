@@ -60,6 +60,7 @@ private:
         Vector2 local;
     };
     std::vector<Placed> _placed;
+    uint64_t _childMovesPlaced = 0;  // the object's Transform::ChildMoves after the last placing
 };
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
