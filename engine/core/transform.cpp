@@ -11,7 +11,12 @@ Transform* Transform::Parent() const {
 
 void Transform::MarkSubtreeChanged() {
     _subtreeChanged = true;
+    _layoutChanged = true;
     MarkParentsChanged();
+}
+
+void Transform::MarkLayoutChanged() {
+    for (Transform* t = this; t; t = t->Parent()) t->_layoutChanged = true;
 }
 
 void Transform::MarkParentsChanged() {
@@ -19,7 +24,7 @@ void Transform::MarkParentsChanged() {
     // parent's flag while a child's stays set.
     Transform* parent = Parent();
     if (parent) ++parent->_childMoves;
-    for (Transform* t = parent; t; t = t->Parent()) t->_subtreeChanged = true;
+    for (Transform* t = parent; t; t = t->Parent()) t->_subtreeChanged = t->_layoutChanged = true;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -43,24 +43,6 @@ int SpreadAxis(const std::vector<Vector3>& centres) {
     return best;
 }
 
-// The live entries, in key order; entries whose object has gone are dropped
-// (a hook that did not run, as when an object is destroyed outright while
-// its activation is being spread).
-template <class T>
-std::vector<T*> LiveEntries(std::map<uint64_t, Handle<T>>& entries) {
-    std::vector<T*> live;
-    live.reserve(entries.size());
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (T* entry = it->second.Get()) {
-            live.push_back(entry);
-            ++it;
-        } else {
-            it = entries.erase(it);
-        }
-    }
-    return live;
-}
-
 }  // namespace
 
 struct Physics::Item {
@@ -89,23 +71,18 @@ void Physics::Register(Collider& collider) {
     if (InterfacePhysics::IsOnRect(collider.GetGameObject())) _hasInterfaceColliders = true;
 }
 
-void Physics::Register(Rigidbody& body) {
-    if (body._sequence == 0) body._sequence = _nextBodySequence++;
-}
-
 void Physics::OnColliderEnabled(Collider& collider) {
     Register(collider);
-    _enabledColliders[collider._sequence] = &collider;
+    _enabledColliders.Add(collider, collider._sequence);
 }
 
-void Physics::OnColliderDisabled(Collider& collider) { _enabledColliders.erase(collider._sequence); }
+void Physics::OnColliderDisabled(Collider& collider) { _enabledColliders.Remove(collider._sequence); }
 
-void Physics::OnBodyEnabled(Rigidbody& body) {
-    Register(body);
-    _enabledBodies[body._sequence] = &body;
-}
+void Physics::Register(Rigidbody& body) { _enabledBodies.Reserve(body._enabledPlace); }
 
-void Physics::OnBodyDisabled(Rigidbody& body) { _enabledBodies.erase(body._sequence); }
+void Physics::OnBodyEnabled(Rigidbody& body) { _enabledBodies.Add(body, body._enabledPlace); }
+
+void Physics::OnBodyDisabled(Rigidbody& body) { _enabledBodies.Remove(body._enabledPlace); }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerB < 0 || layerA >= LayerMask::LAYER_COUNT || layerB >= LayerMask::LAYER_COUNT) return;
@@ -132,7 +109,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int3
                        (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
     WorldShape query = WorldShape::Sphere(center, radius);
     std::vector<Collider*> result;
-    for (Collider* c : LiveEntries(_enabledColliders)) {
+    for (Collider* c : _enabledColliders.Live()) {
         if (!c->IsSimulated() || (c->IsTrigger() && !hitTriggers)) continue;
         if (!LayerMask::Contains(layerMask, c->GetGameObject().Layer())) continue;
         WorldShape shape = c->ComputeWorldShape();
@@ -145,7 +122,7 @@ void Physics::StepBodies(float deltaTime) {
     // The bodies present at the start move (a move may wake new ones, or
     // switch others off); each is read through its handle when its turn comes.
     std::vector<Handle<Rigidbody>> bodies;
-    for (Rigidbody* body : LiveEntries(_enabledBodies)) bodies.emplace_back(body);
+    for (Rigidbody* body : _enabledBodies.Live()) bodies.emplace_back(body);
     for (auto& handle : bodies) {
         Rigidbody* body = handle.Get();
         if (!body || !body->IsActiveAndEnabled() || Collider::IsBeingDestroyed(body->GetGameObject())) continue;
@@ -154,7 +131,7 @@ void Physics::StepBodies(float deltaTime) {
 }
 
 void Physics::CollectItems(std::vector<Item>& items) {
-    for (Collider* c : LiveEntries(_enabledColliders)) {
+    for (Collider* c : _enabledColliders.Live()) {
         if (!c->IsSimulated()) continue;
         const Rigidbody* body = c->AttachedRigidbody();
         if (body && !body->Enabled()) body = nullptr;

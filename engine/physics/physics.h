@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/enabled_set.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
@@ -105,12 +106,12 @@ private:
     bool _hasInterfaceColliders = false;
     std::array<uint32_t, LayerMask::LAYER_COUNT> _ignoredLayers{};
     uint64_t _nextSequence = 1;
-    uint64_t _nextBodySequence = 1;
-    // Only the colliders and bodies that are enabled on active objects, by
-    // the order they joined: a scene with thousands of inactive ones (hidden
-    // list blocks) pays nothing per frame for them.
-    std::map<uint64_t, Handle<Collider>> _enabledColliders;
-    std::map<uint64_t, Handle<Rigidbody>> _enabledBodies;
+    // Only the colliders and bodies that are enabled on active objects: a
+    // scene with thousands of inactive ones (hidden list blocks) pays nothing
+    // per frame for them. Both keep the order in which they joined (woke):
+    // a collider's place is its sequence.
+    EnabledSet<Collider> _enabledColliders;
+    EnabledSet<Rigidbody> _enabledBodies;
     std::map<PairKey, Pair> _contacts;
 };
 

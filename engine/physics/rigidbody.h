@@ -68,7 +68,7 @@ private:
     RigidbodyConstraints _constraints = RigidbodyConstraints::None;
     Vector3 _velocity;
     Vector3 _angularVelocity;
-    uint64_t _sequence = 0;  // the order it joined the physics system; 0 until then
+    uint64_t _enabledPlace = 0;  // the order it joined the physics system; 0 until it wakes
 };
 
 }  // namespace Engine

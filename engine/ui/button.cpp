@@ -41,6 +41,9 @@ void Button::SetTargetGraphic(Graphic* graphic) {
 
 Graphic* Button::TargetGraphic() const {
     if (Graphic* g = _targetGraphic.Get()) return g;
+    // Components are added at the end, so the first graphic on the object
+    // stays the first while it lives: look again only once it goes.
+    if (Graphic* found = _foundGraphic.Get(); found && !found->IsDestroyQueued()) return found;
     uint64_t structure = GetWorld().StructureVersion();
     if (_foundStructure != structure) {
         _foundGraphic = GetGameObject().GetComponent<Graphic>();

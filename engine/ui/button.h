@@ -67,7 +67,7 @@ private:
     Color _appliedTint;
     uint64_t _tintStructure = 0;
     uint64_t _tintGroups = 0;
-    uint64_t _tintSequence = 0;  // its place among the buttons ButtonTints follows; 0 until enabled
+    uint64_t _tintPlace = 0;  // among the buttons ButtonTints follows
 };
 
 }  // namespace Engine

@@ -8,12 +8,9 @@
 
 namespace Engine {
 
-void ButtonTints::Add(Button& button) {
-    if (button._tintSequence == 0) button._tintSequence = _nextSequence++;
-    _buttons[button._tintSequence] = &button;
-}
+void ButtonTints::Add(Button& button) { _buttons.Add(button, button._tintPlace); }
 
-void ButtonTints::Remove(Button& button) { _buttons.erase(button._tintSequence); }
+void ButtonTints::Remove(Button& button) { _buttons.Remove(button._tintPlace); }
 
 ButtonTints::Inputs ButtonTints::Current() const {
     return {_world.StructureVersion(), CanvasGroup::InteractionGeneration(), Graphic::TintGeneration()};
@@ -21,16 +18,9 @@ ButtonTints::Inputs ButtonTints::Current() const {
 
 void ButtonTints::RunPhase(FramePhase phase) {
     if (phase != FramePhase::PostLateUpdate || Current() == _seen) return;
+    // Through handles: a look may switch other buttons off or destroy them.
     std::vector<Handle<Button>> buttons;
-    buttons.reserve(_buttons.size());
-    for (auto it = _buttons.begin(); it != _buttons.end();) {
-        if (it->second) {
-            buttons.push_back(it->second);
-            ++it;
-        } else {
-            it = _buttons.erase(it);
-        }
-    }
+    for (Button* button : _buttons.Live()) buttons.emplace_back(button);
     for (auto& handle : buttons)
         if (Button* button = handle.Get(); button && button->IsActiveAndEnabled())
             World::RunGuarded([button] { button->FollowLook(); });

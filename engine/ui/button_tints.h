@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 
-#include "engine/core/handle.h"
+#include "engine/core/enabled_set.h"
 #include "engine/core/world.h"
 
 namespace Engine {
@@ -33,8 +32,7 @@ private:
     Inputs Current() const;
 
     World& _world;
-    uint64_t _nextSequence = 1;
-    std::map<uint64_t, Handle<Button>> _buttons;  // by the order they were enabled first
+    EnabledSet<Button> _buttons;
     Inputs _seen;
 };
 

@@ -3,25 +3,38 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/component_lookup.h"
+#include "engine/ui/layout_groups.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Engine {
 
 namespace {
 template <class T>
-void SetAndNote(T& field, const T& value) {
+void SetAndNote(GameObject& object, T& field, const T& value) {
     if (field == value) return;
     field = value;
     RectTransform::NoteLayoutChange();
+    object.GetTransform().MarkLayoutChanged();
 }
 }  // namespace
 
-void HorizontalOrVerticalLayoutGroup::SetPadding(RectOffset padding) { SetAndNote(_padding, padding); }
-void HorizontalOrVerticalLayoutGroup::SetSpacing(float spacing) { SetAndNote(_spacing, spacing); }
-void HorizontalOrVerticalLayoutGroup::SetChildAlignment(TextAnchor alignment) { SetAndNote(_alignment, alignment); }
-void HorizontalOrVerticalLayoutGroup::SetStretchChildrenAcross(bool value) { SetAndNote(_stretchAcross, value); }
-void HorizontalOrVerticalLayoutGroup::SetFitSizeToChildren(bool value) { SetAndNote(_fitSize, value); }
+void HorizontalOrVerticalLayoutGroup::SetPadding(RectOffset padding) { SetAndNote(GetGameObject(), _padding, padding); }
+void HorizontalOrVerticalLayoutGroup::SetSpacing(float spacing) { SetAndNote(GetGameObject(), _spacing, spacing); }
+void HorizontalOrVerticalLayoutGroup::SetChildAlignment(TextAnchor alignment) {
+    SetAndNote(GetGameObject(), _alignment, alignment);
+}
+void HorizontalOrVerticalLayoutGroup::SetStretchChildrenAcross(bool value) {
+    SetAndNote(GetGameObject(), _stretchAcross, value);
+}
+void HorizontalOrVerticalLayoutGroup::SetFitSizeToChildren(bool value) { SetAndNote(GetGameObject(), _fitSize, value); }
+
+void HorizontalOrVerticalLayoutGroup::OnEnable() { GetWorld().System<LayoutGroups>().Add(*this, _groupsPlace); }
+
+void HorizontalOrVerticalLayoutGroup::OnDisable() {
+    if (auto* groups = GetWorld().FindSystem<LayoutGroups>()) groups->Remove(_groupsPlace);
+}
 
 bool HorizontalOrVerticalLayoutGroup::ChildrenInPlace() const {
     // No child moved since: no need to look at each.

@@ -46,6 +46,8 @@ public:
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool _vertical;
@@ -60,7 +62,8 @@ private:
         Vector2 local;
     };
     std::vector<Placed> _placed;
-    uint64_t _childMovesPlaced = 0;  // the object's Transform::ChildMoves after the last placing
+    uint64_t _childMovesPlaced = 0;
+    uint64_t _groupsPlace = 0;  // among the world's LayoutGroups  // the object's Transform::ChildMoves after the last placing
 };
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
