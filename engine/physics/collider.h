@@ -45,6 +45,7 @@ private:
     friend class Physics;
     bool _isTrigger = false;
     uint64_t _sequence = 0;
+    int _contactCount = 0;  // pairs it is in among the physics system's contacts
 };
 
 }  // namespace Engine

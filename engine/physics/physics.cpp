@@ -206,6 +206,8 @@ void Physics::StepContacts() {
     for (auto& [key, pair] : found)
         if (!_contacts.count(key)) begun.push_back(pair);
     _contacts = std::move(found);
+    for (auto& pair : ended) CountContact(pair, -1);
+    for (auto& pair : begun) CountContact(pair, +1);
     for (auto& pair : ended) NotifyPair(pair, false);
     for (auto& pair : begun) NotifyPair(pair, true);
 }
@@ -215,11 +217,20 @@ bool Physics::AreInContact(const Collider& a, const Collider& b) const {
     return _contacts.count(key) > 0;
 }
 
+void Physics::CountContact(const Pair& pair, int change) {
+    for (const Handle<Collider>& side : {pair.a, pair.b})
+        if (Collider* collider = side.Get()) collider->_contactCount += change;
+}
+
 void Physics::OnColliderDestroyed(Collider& collider) {
+    // Most colliders that go touch nothing: a list page closing takes
+    // thousands of them at once.
+    if (collider._contactCount == 0) return;
     std::vector<Pair> ended;
     for (auto it = _contacts.begin(); it != _contacts.end();) {
         if (it->first.first == collider.Sequence() || it->first.second == collider.Sequence()) {
             ended.push_back(it->second);
+            CountContact(it->second, -1);
             it = _contacts.erase(it);
         } else {
             ++it;

@@ -98,6 +98,7 @@ private:
     void CollectItems(std::vector<Item>& items);
     static void Notify(Collider& self, Collider& other, bool begin);
     static void NotifyPair(const Pair& pair, bool begin);
+    static void CountContact(const Pair& pair, int change);
     bool LayersCollide(int a, int b) const;
 
     World& _world;
