@@ -289,11 +289,23 @@ void RebuildNode(GameObject& object) {
         GameObject& child = object.Child(i);
         if (child.ActiveSelf()) RebuildNode(child);
     }
+    bool placed = false;
     for (const auto& component : object.Components()) {
         const std::type_info& type = typeid(*component);
         if (type == typeid(VerticalLayoutGroup) || type == typeid(HorizontalLayoutGroup))
-            if (auto* group = static_cast<HorizontalOrVerticalLayoutGroup*>(component.get()); group->Enabled())
+            if (auto* group = static_cast<HorizontalOrVerticalLayoutGroup*>(component.get()); group->Enabled()) {
                 group->ApplyLayout();
+                placed = true;
+            }
+    }
+    // A group sizes itself before it places (and so syncs) every active child
+    // with a rect, and its placing marked this object again: the next walk
+    // need not come back for either alone, only for a child that changed.
+    if (placed) {
+        if (rect) rect->SetLaidOutShape(rect->ShapeVersion());
+        for (size_t i = 0; i < object.ChildCount(); ++i)
+            if (object.Child(i).GetTransform().LayoutChanged()) return;
+        transform.ClearLayoutChanged();
     }
 }
 
