@@ -68,21 +68,22 @@ void Physics::RunPhase(FramePhase phase) {
 void Physics::Register(Collider& collider) {
     if (collider._sequence != 0) return;
     collider._sequence = _nextSequence++;
+    collider._enabledSlot.place = collider._sequence;
     if (InterfacePhysics::IsOnRect(collider.GetGameObject())) _hasInterfaceColliders = true;
 }
 
 void Physics::OnColliderEnabled(Collider& collider) {
     Register(collider);
-    _enabledColliders.Add(collider, collider._sequence);
+    _enabledColliders.Add(collider, collider._enabledSlot);
 }
 
-void Physics::OnColliderDisabled(Collider& collider) { _enabledColliders.Remove(collider._sequence); }
+void Physics::OnColliderDisabled(Collider& collider) { _enabledColliders.Remove(collider._enabledSlot); }
 
-void Physics::Register(Rigidbody& body) { _enabledBodies.Reserve(body._enabledPlace); }
+void Physics::Register(Rigidbody& body) { _enabledBodies.Reserve(body._enabledSlot); }
 
-void Physics::OnBodyEnabled(Rigidbody& body) { _enabledBodies.Add(body, body._enabledPlace); }
+void Physics::OnBodyEnabled(Rigidbody& body) { _enabledBodies.Add(body, body._enabledSlot); }
 
-void Physics::OnBodyDisabled(Rigidbody& body) { _enabledBodies.Remove(body._enabledPlace); }
+void Physics::OnBodyDisabled(Rigidbody& body) { _enabledBodies.Remove(body._enabledSlot); }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerB < 0 || layerA >= LayerMask::LAYER_COUNT || layerB >= LayerMask::LAYER_COUNT) return;

@@ -109,8 +109,7 @@ private:
     uint64_t _nextSequence = 1;
     // Only the colliders and bodies that are enabled on active objects: a
     // scene with thousands of inactive ones (hidden list blocks) pays nothing
-    // per frame for them. Both keep the order in which they joined (woke):
-    // a collider's place is its sequence.
+    // per frame for them. Both list in the order in which they joined (woke).
     EnabledSet<Collider> _enabledColliders;
     EnabledSet<Rigidbody> _enabledBodies;
     std::map<PairKey, Pair> _contacts;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/enabled_set.h"
 #include "engine/core/math.h"
 
 namespace Engine {
@@ -68,7 +69,7 @@ private:
     RigidbodyConstraints _constraints = RigidbodyConstraints::None;
     Vector3 _velocity;
     Vector3 _angularVelocity;
-    uint64_t _enabledPlace = 0;  // the order it joined the physics system; 0 until it wakes
+    EnabledSlot _enabledSlot;  // among the physics system's enabled bodies, by the order they woke
 };
 
 }  // namespace Engine

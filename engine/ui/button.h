@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/enabled_set.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/ui/pointer_event.h"
@@ -67,7 +68,7 @@ private:
     Color _appliedTint;
     uint64_t _tintStructure = 0;
     uint64_t _tintGroups = 0;
-    uint64_t _tintPlace = 0;  // among the buttons ButtonTints follows
+    EnabledSlot _tintSlot;  // among the buttons ButtonTints follows
 };
 
 }  // namespace Engine

@@ -8,9 +8,9 @@
 
 namespace Engine {
 
-void ButtonTints::Add(Button& button) { _buttons.Add(button, button._tintPlace); }
+void ButtonTints::Add(Button& button) { _buttons.Add(button, button._tintSlot); }
 
-void ButtonTints::Remove(Button& button) { _buttons.Remove(button._tintPlace); }
+void ButtonTints::Remove(Button& button) { _buttons.Remove(button._tintSlot); }
 
 ButtonTints::Inputs ButtonTints::Current() const {
     return {_world.StructureVersion(), CanvasGroup::InteractionGeneration(), Graphic::TintGeneration()};
@@ -20,7 +20,7 @@ void ButtonTints::RunPhase(FramePhase phase) {
     if (phase != FramePhase::PostLateUpdate || Current() == _seen) return;
     // Through handles: a look may switch other buttons off or destroy them.
     std::vector<Handle<Button>> buttons;
-    for (Button* button : _buttons.Live()) buttons.emplace_back(button);
+    for (Button* button : _buttons.Live(EnabledSet<Button>::Order::Any)) buttons.emplace_back(button);
     for (auto& handle : buttons)
         if (Button* button = handle.Get(); button && button->IsActiveAndEnabled())
             World::RunGuarded([button] { button->FollowLook(); });

@@ -30,10 +30,10 @@ void HorizontalOrVerticalLayoutGroup::SetStretchChildrenAcross(bool value) {
 }
 void HorizontalOrVerticalLayoutGroup::SetFitSizeToChildren(bool value) { SetAndNote(GetGameObject(), _fitSize, value); }
 
-void HorizontalOrVerticalLayoutGroup::OnEnable() { GetWorld().System<LayoutGroups>().Add(*this, _groupsPlace); }
+void HorizontalOrVerticalLayoutGroup::OnEnable() { GetWorld().System<LayoutGroups>().Add(*this, _groupsSlot); }
 
 void HorizontalOrVerticalLayoutGroup::OnDisable() {
-    if (auto* groups = GetWorld().FindSystem<LayoutGroups>()) groups->Remove(_groupsPlace);
+    if (auto* groups = GetWorld().FindSystem<LayoutGroups>()) groups->Remove(_groupsSlot);
 }
 
 bool HorizontalOrVerticalLayoutGroup::ChildrenInPlace() const {

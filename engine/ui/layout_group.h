@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/enabled_set.h"
 #include "engine/core/handle.h"
 #include "engine/ui/text.h"
 
@@ -62,8 +63,8 @@ private:
         Vector2 local;
     };
     std::vector<Placed> _placed;
-    uint64_t _childMovesPlaced = 0;
-    uint64_t _groupsPlace = 0;  // among the world's LayoutGroups  // the object's Transform::ChildMoves after the last placing
+    uint64_t _childMovesPlaced = 0;  // the object's Transform::ChildMoves after the last placing
+    EnabledSlot _groupsSlot;         // among the world's LayoutGroups
 };
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {

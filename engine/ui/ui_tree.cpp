@@ -323,7 +323,7 @@ void SyncRootCanvases(GameObject& object) {
 
 // A driven child moved since also marked its group's object for the walk.
 bool GroupsInPlace(World& world) {
-    for (const HorizontalOrVerticalLayoutGroup* group : world.System<LayoutGroups>().Live())
+    for (const HorizontalOrVerticalLayoutGroup* group : world.System<LayoutGroups>().Live(LayoutGroups::Order::Any))
         if (group->IsActiveAndEnabled() && !group->ChildrenInPlace()) return false;
     return true;
 }
