@@ -49,7 +49,7 @@ public:
         _entries.pop_back();
     }
 
-    // The live members, by place when `ordered`, else in any order. A member
+    // The live members, by place or in any order. A member
     // destroyed without its disable hook (an object destroyed outright while
     // its activation was being spread) is dropped here.
     enum class Order { ByPlace, Any };

@@ -46,8 +46,8 @@ private:
     friend class Physics;
     bool _isTrigger = false;
     uint64_t _sequence = 0;
-    int _contactCount = 0;
-    EnabledSlot _enabledSlot;  // among the physics system's enabled colliders; its place is the sequence  // pairs it is in among the physics system's contacts
+    int _contactCount = 0;     // pairs it is in among the physics system's contacts
+    EnabledSlot _enabledSlot;  // among the physics system's enabled colliders; its place is the sequence
 };
 
 }  // namespace Engine
