@@ -18,6 +18,7 @@ void Component::SetEnabled(bool enabled) {
     _enabled = enabled;
     if (_gameObject) {
         _gameObject->GetWorld().NoteStructureChange();
+        _gameObject->GetTransform().MarkLayoutChanged();
         _gameObject->GetWorld().NoteRunnableChanged(*this);
         if (enabled) _gameObject->GetWorld().NoteComponentEnabled();
     }

@@ -40,6 +40,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and on an object active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // Destroy was called on it (or its object); it goes at the end of the frame.
+    bool IsDestroyQueued() const { return _destroyQueued; }
 
     // The class name used in dumps; components that appear in dumps override it.
     virtual std::string TypeName() const { return "Component"; }

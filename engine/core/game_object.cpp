@@ -105,6 +105,7 @@ void GameObject::SetSiblingIndex(int index) {
         return;
     }
     _world.NoteStructureChange();
+    _parent->_transform.MarkLayoutChanged();
     auto& siblings = _parent->_children;
     int current = SiblingIndex();
     auto self = std::move(siblings[current]);
@@ -133,6 +134,7 @@ bool GameObject::SetChildrenOrder(const std::vector<GameObject*>& order) {
     }
     _children = std::move(sorted);
     _world.NoteStructureChange();
+    _transform.MarkLayoutChanged();
     return true;
 }
 

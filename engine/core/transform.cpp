@@ -11,13 +11,20 @@ Transform* Transform::Parent() const {
 
 void Transform::MarkSubtreeChanged() {
     _subtreeChanged = true;
+    _layoutChanged = true;
     MarkParentsChanged();
+}
+
+void Transform::MarkLayoutChanged() {
+    for (Transform* t = this; t; t = t->Parent()) t->_layoutChanged = true;
 }
 
 void Transform::MarkParentsChanged() {
     // The whole chain, without stopping at a set flag: a cache may clear a
     // parent's flag while a child's stays set.
-    for (Transform* t = Parent(); t; t = t->Parent()) t->_subtreeChanged = true;
+    Transform* parent = Parent();
+    if (parent) ++parent->_childMoves;
+    for (Transform* t = parent; t; t = t->Parent()) t->_subtreeChanged = t->_layoutChanged = true;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 namespace Engine {
@@ -59,10 +61,23 @@ public:
     void MarkSubtreeChanged();
     // Sets the flag on every parent (this object's placement changed).
     void MarkParentsChanged();
+    // The same kind of flag for the interface layout pass, which alone
+    // clears it: set with SubtreeChanged, and also when components below are
+    // enabled or disabled or children are reordered (MarkLayoutChanged).
+    bool LayoutChanged() const { return _layoutChanged; }
+    void ClearLayoutChanged() { _layoutChanged = false; }
+    // Sets the layout flag here and on every parent.
+    void MarkLayoutChanged();
+    // Counts the changes of the direct children's placements (and of the
+    // children themselves): a pass that placed them knows they stand as it
+    // left them while the count stays.
+    uint64_t ChildMoves() const { return _childMoves; }
 
 private:
     GameObject& _owner;
     bool _subtreeChanged = true;
+    bool _layoutChanged = true;
+    uint64_t _childMoves = 0;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale{1, 1, 1};

@@ -22,6 +22,12 @@ bool Collider::IsBeingDestroyed(const GameObject& object) {
 
 void Collider::Awake() { GetWorld().System<Physics>().Register(*this); }
 
+void Collider::OnEnable() { GetWorld().System<Physics>().OnColliderEnabled(*this); }
+
+void Collider::OnDisable() {
+    if (Physics* physics = GetWorld().FindSystem<Physics>()) physics->OnColliderDisabled(*this);
+}
+
 void Collider::OnDestroy() {
     if (Physics* physics = GetWorld().FindSystem<Physics>()) physics->OnColliderDestroyed(*this);
 }

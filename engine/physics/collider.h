@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/enabled_set.h"
 #include "engine/physics/shapes.h"
 
 namespace Engine {
@@ -34,13 +35,19 @@ public:
     std::string TypeName() const override { return "Collider"; }
 
 protected:
+    // Shapes that override these hooks call them: they keep the physics
+    // system's list of enabled colliders.
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     friend class Physics;
     bool _isTrigger = false;
     uint64_t _sequence = 0;
+    int _contactCount = 0;     // pairs it is in among the physics system's contacts
+    EnabledSlot _enabledSlot;  // among the physics system's enabled colliders; its place is the sequence
 };
 
 }  // namespace Engine

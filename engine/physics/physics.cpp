@@ -43,11 +43,6 @@ int SpreadAxis(const std::vector<Vector3>& centres) {
     return best;
 }
 
-template <class T>
-void DropDead(std::vector<Handle<T>>& list) {
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Handle<T>& h) { return !h; }), list.end());
-}
-
 }  // namespace
 
 struct Physics::Item {
@@ -73,11 +68,22 @@ void Physics::RunPhase(FramePhase phase) {
 void Physics::Register(Collider& collider) {
     if (collider._sequence != 0) return;
     collider._sequence = _nextSequence++;
-    _colliders.emplace_back(&collider);
+    collider._enabledSlot.place = collider._sequence;
     if (InterfacePhysics::IsOnRect(collider.GetGameObject())) _hasInterfaceColliders = true;
 }
 
-void Physics::Register(Rigidbody& body) { _bodies.emplace_back(&body); }
+void Physics::OnColliderEnabled(Collider& collider) {
+    Register(collider);
+    _enabledColliders.Add(collider, collider._enabledSlot);
+}
+
+void Physics::OnColliderDisabled(Collider& collider) { _enabledColliders.Remove(collider._enabledSlot); }
+
+void Physics::Register(Rigidbody& body) { _enabledBodies.Reserve(body._enabledSlot); }
+
+void Physics::OnBodyEnabled(Rigidbody& body) { _enabledBodies.Add(body, body._enabledSlot); }
+
+void Physics::OnBodyDisabled(Rigidbody& body) { _enabledBodies.Remove(body._enabledSlot); }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerB < 0 || layerA >= LayerMask::LAYER_COUNT || layerB >= LayerMask::LAYER_COUNT) return;
@@ -104,40 +110,29 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int3
                        (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
     WorldShape query = WorldShape::Sphere(center, radius);
     std::vector<Collider*> result;
-    bool dead = false;
-    for (auto& handle : _colliders) {
-        Collider* c = handle.Get();
-        if (!c) {
-            dead = true;
-            continue;
-        }
+    for (Collider* c : _enabledColliders.Live()) {
         if (!c->IsSimulated() || (c->IsTrigger() && !hitTriggers)) continue;
         if (!LayerMask::Contains(layerMask, c->GetGameObject().Layer())) continue;
         WorldShape shape = c->ComputeWorldShape();
         if (BoundsOverlap(query, shape) && ShapesOverlap(query, shape, Touching::Counts)) result.push_back(c);
     }
-    if (dead) DropDead(_colliders);
     return result;
 }
 
 void Physics::StepBodies(float deltaTime) {
-    DropDead(_bodies);
-    // Only appends can happen while bodies move (a move may wake new ones),
-    // so walking by index over the bodies present at the start is safe
-    // without copying the list every frame.
-    const size_t count = _bodies.size();
-    for (size_t i = 0; i < count; ++i) {
-        Rigidbody* body = _bodies[i].Get();
+    // The bodies present at the start move (a move may wake new ones, or
+    // switch others off); each is read through its handle when its turn comes.
+    std::vector<Handle<Rigidbody>> bodies;
+    for (Rigidbody* body : _enabledBodies.Live()) bodies.emplace_back(body);
+    for (auto& handle : bodies) {
+        Rigidbody* body = handle.Get();
         if (!body || !body->IsActiveAndEnabled() || Collider::IsBeingDestroyed(body->GetGameObject())) continue;
         body->Integrate(deltaTime, _gravity);
     }
 }
 
 void Physics::CollectItems(std::vector<Item>& items) {
-    DropDead(_colliders);
-    items.reserve(_colliders.size());
-    for (auto& handle : _colliders) {
-        Collider* c = handle.Get();
+    for (Collider* c : _enabledColliders.Live()) {
         if (!c->IsSimulated()) continue;
         const Rigidbody* body = c->AttachedRigidbody();
         if (body && !body->Enabled()) body = nullptr;
@@ -212,6 +207,8 @@ void Physics::StepContacts() {
     for (auto& [key, pair] : found)
         if (!_contacts.count(key)) begun.push_back(pair);
     _contacts = std::move(found);
+    for (auto& pair : ended) CountContact(pair, -1);
+    for (auto& pair : begun) CountContact(pair, +1);
     for (auto& pair : ended) NotifyPair(pair, false);
     for (auto& pair : begun) NotifyPair(pair, true);
 }
@@ -221,11 +218,20 @@ bool Physics::AreInContact(const Collider& a, const Collider& b) const {
     return _contacts.count(key) > 0;
 }
 
+void Physics::CountContact(const Pair& pair, int change) {
+    for (const Handle<Collider>& side : {pair.a, pair.b})
+        if (Collider* collider = side.Get()) collider->_contactCount += change;
+}
+
 void Physics::OnColliderDestroyed(Collider& collider) {
+    // Most colliders that go touch nothing: a list page closing takes
+    // thousands of them at once.
+    if (collider._contactCount == 0) return;
     std::vector<Pair> ended;
     for (auto it = _contacts.begin(); it != _contacts.end();) {
         if (it->first.first == collider.Sequence() || it->first.second == collider.Sequence()) {
             ended.push_back(it->second);
+            CountContact(it->second, -1);
             it = _contacts.erase(it);
         } else {
             ++it;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/enabled_set.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
@@ -76,9 +77,15 @@ public:
 
     void RunPhase(FramePhase phase) override;
 
-    // Called by colliders and rigid bodies.
+    // Called by colliders and rigid bodies: Register when they wake, the
+    // others from their enable and disable hooks (which run whenever a
+    // component starts or stops being enabled on an active object).
     void Register(Collider& collider);
     void Register(Rigidbody& body);
+    void OnColliderEnabled(Collider& collider);
+    void OnColliderDisabled(Collider& collider);
+    void OnBodyEnabled(Rigidbody& body);
+    void OnBodyDisabled(Rigidbody& body);
     void OnColliderDestroyed(Collider& collider);
 
 private:
@@ -91,6 +98,7 @@ private:
     void CollectItems(std::vector<Item>& items);
     static void Notify(Collider& self, Collider& other, bool begin);
     static void NotifyPair(const Pair& pair, bool begin);
+    static void CountContact(const Pair& pair, int change);
     bool LayersCollide(int a, int b) const;
 
     World& _world;
@@ -99,8 +107,11 @@ private:
     bool _hasInterfaceColliders = false;
     std::array<uint32_t, LayerMask::LAYER_COUNT> _ignoredLayers{};
     uint64_t _nextSequence = 1;
-    std::vector<Handle<Collider>> _colliders;
-    std::vector<Handle<Rigidbody>> _bodies;
+    // Only the colliders and bodies that are enabled on active objects: a
+    // scene with thousands of inactive ones (hidden list blocks) pays nothing
+    // per frame for them. Both list in the order in which they joined (woke).
+    EnabledSet<Collider> _enabledColliders;
+    EnabledSet<Rigidbody> _enabledBodies;
     std::map<PairKey, Pair> _contacts;
 };
 

@@ -8,6 +8,12 @@ namespace Engine {
 
 void Rigidbody::Awake() { GetWorld().System<Physics>().Register(*this); }
 
+void Rigidbody::OnEnable() { GetWorld().System<Physics>().OnBodyEnabled(*this); }
+
+void Rigidbody::OnDisable() {
+    if (Physics* physics = GetWorld().FindSystem<Physics>()) physics->OnBodyDisabled(*this);
+}
+
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     _constraints = constraints;
     _velocity = ApplyPositionConstraints(_velocity);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/enabled_set.h"
 #include "engine/core/math.h"
 
 namespace Engine {
@@ -55,8 +56,11 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    friend class Physics;
     Vector3 ApplyPositionConstraints(Vector3 v) const;
     Vector3 ApplyRotationConstraints(Vector3 w) const;
 
@@ -65,6 +69,7 @@ private:
     RigidbodyConstraints _constraints = RigidbodyConstraints::None;
     Vector3 _velocity;
     Vector3 _angularVelocity;
+    EnabledSlot _enabledSlot;  // among the physics system's enabled bodies, by the order they woke
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/button_tints.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 
@@ -9,9 +10,13 @@ namespace Engine {
 
 void Button::Awake() { ApplyTint(); }
 
-void Button::LateUpdate() {
-    // The look follows the canvas groups above and anything that retinted
-    // the graphic; with none of that changed there is nothing to do.
+void Button::OnEnable() { GetWorld().System<ButtonTints>().Add(*this); }
+
+void Button::OnDisable() {
+    if (auto* tints = GetWorld().FindSystem<ButtonTints>()) tints->Remove(*this);
+}
+
+void Button::FollowLook() {
     Graphic* graphic = TargetGraphic();
     if (graphic && _tintStructure == GetWorld().StructureVersion() &&
         _tintGroups == CanvasGroup::InteractionGeneration() && graphic->Tint() == _appliedTint)
@@ -36,6 +41,9 @@ void Button::SetTargetGraphic(Graphic* graphic) {
 
 Graphic* Button::TargetGraphic() const {
     if (Graphic* g = _targetGraphic.Get()) return g;
+    // Components are added at the end, so the first graphic on the object
+    // stays the first while it lives: look again only once it goes.
+    if (Graphic* found = _foundGraphic.Get(); found && !found->IsDestroyQueued()) return found;
     uint64_t structure = GetWorld().StructureVersion();
     if (_foundStructure != structure) {
         _foundGraphic = GetGameObject().GetComponent<Graphic>();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/enabled_set.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/ui/pointer_event.h"
@@ -45,9 +46,14 @@ public:
 
 protected:
     void Awake() override;
-    void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    friend class ButtonTints;
+    // The look follows the canvas groups above and anything that retinted
+    // the graphic; with none of that changed there is nothing to do.
+    void FollowLook();
     void ApplyTint();
 
     ButtonClickedEvent _onClick;
@@ -62,6 +68,7 @@ private:
     Color _appliedTint;
     uint64_t _tintStructure = 0;
     uint64_t _tintGroups = 0;
+    EnabledSlot _tintSlot;  // among the buttons ButtonTints follows
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -18,7 +20,13 @@ public:
     // A multiplier set by selectables (a button's disabled or pressed look);
     // drawn colour = colour * tint. Kept apart so features' colours stay intact.
     Color Tint() const { return _tint; }
-    void SetTint(Color tint) { _tint = tint; }
+    void SetTint(Color tint) {
+        if (_tint != tint) ++_tintGeneration;
+        _tint = tint;
+    }
+    // Bumped whenever a graphic's tint changes, so that buttons know when to
+    // look at theirs again.
+    static uint64_t TintGeneration() { return _tintGeneration; }
     Color DrawColor() const {
         return {_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a};
     }
@@ -32,6 +40,7 @@ private:
     Color _color = Color::White();
     Color _tint = Color::White();
     bool _raycastTarget = true;
+    static inline uint64_t _tintGeneration = 1;
 };
 
 }  // namespace Engine

@@ -3,27 +3,42 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/component_lookup.h"
+#include "engine/ui/layout_groups.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Engine {
 
 namespace {
 template <class T>
-void SetAndNote(T& field, const T& value) {
+void SetAndNote(GameObject& object, T& field, const T& value) {
     if (field == value) return;
     field = value;
     RectTransform::NoteLayoutChange();
+    object.GetTransform().MarkLayoutChanged();
 }
 }  // namespace
 
-void HorizontalOrVerticalLayoutGroup::SetPadding(RectOffset padding) { SetAndNote(_padding, padding); }
-void HorizontalOrVerticalLayoutGroup::SetSpacing(float spacing) { SetAndNote(_spacing, spacing); }
-void HorizontalOrVerticalLayoutGroup::SetChildAlignment(TextAnchor alignment) { SetAndNote(_alignment, alignment); }
-void HorizontalOrVerticalLayoutGroup::SetStretchChildrenAcross(bool value) { SetAndNote(_stretchAcross, value); }
-void HorizontalOrVerticalLayoutGroup::SetFitSizeToChildren(bool value) { SetAndNote(_fitSize, value); }
+void HorizontalOrVerticalLayoutGroup::SetPadding(RectOffset padding) { SetAndNote(GetGameObject(), _padding, padding); }
+void HorizontalOrVerticalLayoutGroup::SetSpacing(float spacing) { SetAndNote(GetGameObject(), _spacing, spacing); }
+void HorizontalOrVerticalLayoutGroup::SetChildAlignment(TextAnchor alignment) {
+    SetAndNote(GetGameObject(), _alignment, alignment);
+}
+void HorizontalOrVerticalLayoutGroup::SetStretchChildrenAcross(bool value) {
+    SetAndNote(GetGameObject(), _stretchAcross, value);
+}
+void HorizontalOrVerticalLayoutGroup::SetFitSizeToChildren(bool value) { SetAndNote(GetGameObject(), _fitSize, value); }
+
+void HorizontalOrVerticalLayoutGroup::OnEnable() { GetWorld().System<LayoutGroups>().Add(*this, _groupsSlot); }
+
+void HorizontalOrVerticalLayoutGroup::OnDisable() {
+    if (auto* groups = GetWorld().FindSystem<LayoutGroups>()) groups->Remove(_groupsSlot);
+}
 
 bool HorizontalOrVerticalLayoutGroup::ChildrenInPlace() const {
+    // No child moved since: no need to look at each.
+    if (GetGameObject().GetTransform().ChildMoves() == _childMovesPlaced) return true;
     for (const Placed& placed : _placed) {
         const GameObject* child = placed.object.Get();
         if (!child) return false;
@@ -99,6 +114,7 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
         child->SetDrivenByLayout({0, 1}, size, local);
         _placed.push_back({&child->GetGameObject(), local});
     }
+    _childMovesPlaced = object.GetTransform().ChildMoves();
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/enabled_set.h"
 #include "engine/core/handle.h"
 #include "engine/ui/text.h"
 
@@ -46,6 +47,8 @@ public:
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool _vertical;
@@ -60,6 +63,8 @@ private:
         Vector2 local;
     };
     std::vector<Placed> _placed;
+    uint64_t _childMovesPlaced = 0;  // the object's Transform::ChildMoves after the last placing
+    EnabledSlot _groupsSlot;         // among the world's LayoutGroups
 };
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {

@@ -89,6 +89,12 @@ public:
     void SetDrivenByLayout(Vector2 anchor, Vector2 size, Vector2 localPosition);
     // The size as of the last sync, for the layout pass.
     Vector2 SyncedSize() const { return _size; }
+    // For the layout pass: a version that changes with the rect's size or
+    // pivot (unique across rects), and the one its children were last
+    // brought in line with.
+    uint64_t ShapeVersion() const { return _shapeVersion; }
+    uint64_t LaidOutShape() const { return _laidOutShape; }
+    void SetLaidOutShape(uint64_t version) const { _laidOutShape = version; }
 
     std::string TypeName() const override { return "RectTransform"; }
 
@@ -150,6 +156,7 @@ private:
     // last synced with; versions are unique across rects.
     mutable uint64_t _shapeVersion = ++_shapeCounter;
     mutable uint64_t _parentShapeSeen = 0;
+    mutable uint64_t _laidOutShape = 0;
     // The whole chain was found in line when no rect had changed shape since
     // (the epoch) and the tree stood as it did; only its root, which follows
     // the screen, is synced again then.

@@ -11,6 +11,7 @@
 #include "engine/ui/component_lookup.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/layout_groups.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 
@@ -264,30 +265,47 @@ bool QuadContains(const std::array<Vector3, 4>& c, Vector2 p) {
 }
 
 // What the layout pass needs to know to skip a pass that would change
-// nothing: the inputs as of the last pass that changed nothing, and the
-// layout groups it applied.
+// nothing: the inputs as of the last pass that changed nothing.
 class LayoutPassState final : public FrameSystem {
 public:
     explicit LayoutPassState(World&) {}
     bool clean = false;
     uint64_t structure = 0, generation = 0;
     int width = -1, height = -1;
-    std::vector<Handle<HorizontalOrVerticalLayoutGroup>> groups;
 };
 
-void RebuildNode(GameObject& object, std::vector<Handle<HorizontalOrVerticalLayoutGroup>>& groups) {
-    if (RectTransform* rect = FindExactComponent<RectTransform>(object)) rect->SyncSelf();
+// Brings the object's rect in line, then its subtree unless nothing in it
+// changed since the last walk and the rect kept the shape its children were
+// brought in line with then: a list whose rows only moved walks the rows, not
+// what is inside them.
+void RebuildNode(GameObject& object) {
+    RectTransform* rect = FindExactComponent<RectTransform>(object);
+    if (rect) rect->SyncSelf();
+    Transform& transform = object.GetTransform();
+    if (!transform.LayoutChanged() && (!rect || rect->ShapeVersion() == rect->LaidOutShape())) return;
+    transform.ClearLayoutChanged();
+    if (rect) rect->SetLaidOutShape(rect->ShapeVersion());
     for (size_t i = 0; i < object.ChildCount(); ++i) {
         GameObject& child = object.Child(i);
-        if (child.ActiveSelf()) RebuildNode(child, groups);
+        if (child.ActiveSelf()) RebuildNode(child);
     }
+    bool placed = false;
     for (const auto& component : object.Components()) {
         const std::type_info& type = typeid(*component);
         if (type == typeid(VerticalLayoutGroup) || type == typeid(HorizontalLayoutGroup))
             if (auto* group = static_cast<HorizontalOrVerticalLayoutGroup*>(component.get()); group->Enabled()) {
                 group->ApplyLayout();
-                groups.emplace_back(group);
+                placed = true;
             }
+    }
+    // A group sizes itself before it places (and so syncs) every active child
+    // with a rect, and its placing marked this object again: the next walk
+    // need not come back for either alone, only for a child that changed.
+    if (placed) {
+        if (rect) rect->SetLaidOutShape(rect->ShapeVersion());
+        for (size_t i = 0; i < object.ChildCount(); ++i)
+            if (object.Child(i).GetTransform().LayoutChanged()) return;
+        transform.ClearLayoutChanged();
     }
 }
 
@@ -303,12 +321,10 @@ void SyncRootCanvases(GameObject& object) {
     }
 }
 
-bool GroupsInPlace(const LayoutPassState& state) {
-    for (const auto& handle : state.groups) {
-        const HorizontalOrVerticalLayoutGroup* group = handle.Get();
-        if (!group) return false;
+// A driven child moved since also marked its group's object for the walk.
+bool GroupsInPlace(World& world) {
+    for (const HorizontalOrVerticalLayoutGroup* group : world.System<LayoutGroups>().Live(LayoutGroups::Order::Any))
         if (group->IsActiveAndEnabled() && !group->ChildrenInPlace()) return false;
-    }
     return true;
 }
 
@@ -355,15 +371,14 @@ void UiTree::Rebuild(World& world) {
     const Screen& screen = world.GetScreen();
     if (state.clean && state.structure == world.StructureVersion() &&
         state.generation == RectTransform::LayoutGeneration() && state.width == screen.width &&
-        state.height == screen.height && GroupsInPlace(state)) {
+        state.height == screen.height && GroupsInPlace(world)) {
         for (GameObject* root : world.Roots())
             if (root->ActiveSelf()) SyncRootCanvases(*root);
         return;
     }
     const uint64_t structure = world.StructureVersion(), generation = RectTransform::LayoutGeneration();
-    state.groups.clear();
     for (GameObject* root : world.Roots())
-        if (root->ActiveSelf()) RebuildNode(*root, state.groups);
+        if (root->ActiveSelf()) RebuildNode(*root);
     // A pass that changed nothing leaves nothing for the next one; one that
     // did may have sized a group after its children were placed.
     state.clean = world.StructureVersion() == structure && RectTransform::LayoutGeneration() == generation;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -36,6 +37,16 @@ std::vector<std::string> ListOrder(const json& dump) {
         if (name == "NativeAd") EXPECT_FALSE(o["visible"].get<bool>()) << "blocks stay hidden until an ad fills them";
     }
     return order;
+}
+
+// Where every shown row and everything inside it stands, by path.
+std::map<std::string, json> RowRects(const json& dump) {
+    const std::string content = PAGES + "Addons/SafeZone/AddonsScrollView/Content/Addon:";
+    std::map<std::string, json> rects;
+    for (const json& o : dump["objects"])
+        if (std::string path = o["path"]; path.rfind(content, 0) == 0 && o["visible"].get<bool>() && o.contains("rect"))
+            rects[path] = o["rect"];
+    return rects;
 }
 
 TEST(CatalogueWalkTest, ListAddonPageGalleryAndVersionsAlongTheBackTree) {
@@ -190,8 +201,13 @@ dump menu.json
               (*Find(list, "AddonsScrollView"))["rect"][1].get<double>())
         << "the field stands above the list";
 
-    EXPECT_EQ(ShownOrder(Dump(run, "iron.json")), (Pages{"RailwayExpress", "ad", "ad", "ad", "ad", "ad"}));
+    json iron = Dump(run, "iron.json");
+    EXPECT_EQ(ShownOrder(iron), (Pages{"RailwayExpress", "ad", "ad", "ad", "ad", "ad"}));
+    // The one row left takes the first row's place, and clearing the field
+    // lays every row and what is inside it out as the page was first made.
+    EXPECT_EQ((*Find(iron, "Addon:RailwayExpress"))["rect"], (*Find(list, "Addon:" + everything.front()))["rect"]);
     json cleared = Dump(run, "cleared.json");
+    EXPECT_EQ(RowRects(cleared), RowRects(list));
     EXPECT_EQ(PagesIn(cleared), Pages{"Addons"});
     EXPECT_EQ(TextOf(cleared, "SearchField/Text"), "");
     EXPECT_EQ(ListOrder(cleared), everything);

@@ -122,6 +122,22 @@ TEST_F(ContactsTest, DestroyedObjectEndsItsContactsWhileTheOtherSideCanReadIt) {
     EXPECT_EQ(physics.ContactCount(), 0u);
 }
 
+TEST_F(ContactsTest, DestroyedColliderEndsTheContactsItHasAfterChangingPartners) {
+    Box("left", {0, 0, 0}, true);
+    Box("right", {5, 0, 0}, true);
+    GameObject& panel = Box("panel", {0.5f, 0, 0}, false);
+    world.Tick();
+    TakeLog();
+    panel.GetTransform().SetPosition({4.5f, 0, 0});
+    world.Tick();
+    EXPECT_EQ(TakeLog(),
+              (std::vector<std::string>{"left end panel", "panel end left", "right begin panel", "panel begin right"}));
+    world.Destroy(*panel.GetComponent<BoxCollider>());
+    world.Tick();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"right end panel", "panel end right"}));
+    EXPECT_EQ(physics.ContactCount(), 0u);
+}
+
 TEST_F(ContactsTest, ComponentDestroyedAloneEndsItsContactsAtItsDestruction) {
     GameObject& body = Box("body", {0, 0, 0}, true);
     GameObject& panel = Box("panel", {0.5f, 0, 0}, false);

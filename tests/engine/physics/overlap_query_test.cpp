@@ -85,6 +85,33 @@ TEST_F(OverlapQueryTest, SkipsWhatIsNotSimulatedAndFiltersLayersAndTriggers) {
               (std::vector<std::string>{"layer3", "trigger", "plain"}));
 }
 
+TEST_F(OverlapQueryTest, CollidersThatComeBackKeepTheirPlaceInTheOrder) {
+    // Only enabled colliders on active objects are kept for queries; one that
+    // is switched off and on again, or waits under an inactive parent, still
+    // comes in the order it joined.
+    GameObject& parent = world.CreateObject("parent");
+    auto& first = Sphere("first", {1, 0, 0});
+    auto& second = Sphere("second", {2, 0, 0});
+    second.GetGameObject().SetParent(&parent);
+    Sphere("third", {3, 0, 0});
+    GameObject& late = world.CreateObject("late", &parent);
+    late.GetTransform().SetPosition({4, 0, 0});
+    parent.SetActive(false);
+    late.AddComponent<SphereCollider>();  // wakes only when its parent is active
+    first.SetEnabled(false);
+    EXPECT_EQ(Query({0, 0, 0}, 10), (std::vector<std::string>{"third"}));
+    world.Tick();
+    first.SetEnabled(true);
+    parent.SetActive(true);
+    EXPECT_EQ(Query({0, 0, 0}, 10), (std::vector<std::string>{"first", "second", "third", "late"}));
+    first.GetGameObject().SetActive(false);
+    second.SetEnabled(false);
+    world.Tick();
+    second.SetEnabled(true);
+    first.GetGameObject().SetActive(true);
+    EXPECT_EQ(Query({0, 0, 0}, 10), (std::vector<std::string>{"first", "second", "third", "late"}));
+}
+
 TEST_F(OverlapQueryTest, SeesMovesAndDestructionOfTheSameFrame) {
     auto& mover = Sphere("mover", {50, 0, 0});
     EXPECT_TRUE(Query({0, 0, 0}, 5).empty());

@@ -46,6 +46,27 @@ TEST_F(RigidbodyTest, FrozenAxesAndKinematicBodiesStayPut) {
     EXPECT_EQ(kinematic.GetTransform().Position(), (Vector3{0, 0, 0}));
 }
 
+TEST_F(RigidbodyTest, BodiesSwitchedOffStayPutAndMoveAgainWhenBack) {
+    GameObject& parent = world.CreateObject("parent");
+    Rigidbody& disabled = Body();
+    Rigidbody& under = world.CreateObject("under", &parent).AddComponent<Rigidbody>();
+    for (Rigidbody* body : {&disabled, &under}) {
+        body->SetUseGravity(false);
+        body->SetVelocity({10, 0, 0});
+    }
+    world.Tick();  // 0.1 s: both at x = 1
+    disabled.SetEnabled(false);
+    parent.SetActive(false);
+    world.Tick(3);
+    EXPECT_NEAR(disabled.GetTransform().Position().x, 1, 1e-4f);
+    EXPECT_NEAR(under.GetTransform().Position().x, 1, 1e-4f);
+    disabled.SetEnabled(true);
+    parent.SetActive(true);
+    world.Tick();
+    EXPECT_NEAR(disabled.GetTransform().Position().x, 2, 1e-4f);
+    EXPECT_NEAR(under.GetTransform().Position().x, 2, 1e-4f);
+}
+
 TEST_F(RigidbodyTest, AngularVelocityTurnsAboutTheWorldAxis) {
     Rigidbody& body = Body();
     body.SetUseGravity(false);

@@ -23,7 +23,9 @@ using Engine::RectTransform;
 using Engine::World;
 
 // Canvas > List (vertical group at the top, fit to its rows, rows stretched
-// across) > Row0..Row5, each with a stretched label; and an empty Side panel.
+// across) > Row0..Row5, each with a stretched label; Row3 and Row5 hold a
+// panel with a horizontal group of two cells (Row5's group starts disabled);
+// and an empty Side panel.
 struct ListScene {
     TestSupport::TestWorld test;
     World& world = test.world;
@@ -48,6 +50,8 @@ struct ListScene {
         group.SetStretchChildrenAcross(true);
         group.SetFitSizeToChildren(true);
         for (int i = 0; i < 6; ++i) rows.push_back(&AddRow("Row" + std::to_string(i), 100 + 10.0f * i));
+        AddCells(*rows[3]);
+        AddCells(*rows[5]).SetEnabled(false);
         side = &world.CreateObject("Side", &canvas);
         side->AddComponent<RectTransform>().SetSizeDelta({300, 300});
     }
@@ -60,6 +64,20 @@ struct ListScene {
         label.AddComponent<Engine::Text>().SetText(name);
         return row;
     }
+
+    Engine::HorizontalLayoutGroup& AddCells(GameObject& row) {
+        GameObject& cells = world.CreateObject("Cells", &row);
+        cells.AddComponent<RectTransform>().SetSizeDelta({300, 50});
+        auto& group = cells.AddComponent<Engine::HorizontalLayoutGroup>();
+        group.SetSpacing(6);
+        for (int i = 0; i < 2; ++i)
+            world.CreateObject("Cell" + std::to_string(i), &cells)
+                .AddComponent<RectTransform>()
+                .SetSizeDelta({50 + 20.0f * i, 40});
+        return group;
+    }
+    GameObject& Cells(int row) const { return *rows[row]->Find("Cells"); }
+    GameObject& Cell(int row, int index) const { return *rows[row]->Find("Cells/Cell" + std::to_string(index)); }
 
     // The screen box of the list and of every rect in it, by path (a rect
     // taken out keeps whatever local position it had, so it is left out).
@@ -104,6 +122,32 @@ TEST(IncrementalLayoutTest, ChangesAfterQuietFramesLayOutAsFromScratch) {
         {"list anchors changed", [](ListScene& s) { RectTransform::Of(*s.list).SetAnchorMin({0.5f, 1}); }},
         {"driven row moved directly",
          [](ListScene& s) { s.rows[2]->GetTransform().SetLocalPosition({300, -900, 0}); }},
+        // Changes deep inside a row, which the pass must find although the
+        // rows around it did not change.
+        {"cell inside a row resized", [](ListScene& s) { RectTransform::Of(s.Cell(3, 0)).SetSizeDelta({150, 40}); }},
+        {"cell inside a row hidden", [](ListScene& s) { s.Cell(3, 0).SetActive(false); }},
+        {"cells inside a row reordered", [](ListScene& s) { s.Cell(3, 1).SetSiblingIndex(0); }},
+        {"row's group spacing changed",
+         [](ListScene& s) { s.Cells(3).GetComponent<Engine::HorizontalLayoutGroup>()->SetSpacing(30); }},
+        {"row's disabled group enabled",
+         [](ListScene& s) { s.Cells(5).GetComponent<Engine::HorizontalLayoutGroup>()->SetEnabled(true); }},
+        {"driven cell moved directly", [](ListScene& s) { s.Cell(3, 1).GetTransform().SetLocalPosition({0, 0, 0}); }},
+        {"row shown again after its cell changed while hidden",
+         [](ListScene& s) {
+             s.rows[3]->SetActive(false);
+             s.world.Tick();
+             RectTransform::Of(s.Cell(3, 0)).SetSizeDelta({120, 40});
+             s.world.Tick();
+             s.rows[3]->SetActive(true);
+         }},
+        {"row shown again after the screen changed while it was hidden",
+         [](ListScene& s) {
+             s.rows[3]->SetActive(false);
+             s.world.Tick();
+             s.world.GetScreen().SetSize(700, 1500);
+             s.world.Tick();
+             s.rows[3]->SetActive(true);
+         }},
     };
     for (const Mutation& m : mutations) {
         SCOPED_TRACE(m.name);
