@@ -56,10 +56,7 @@ FEATURE_FOLDERS = ["shell", "catalogue", "install", "ads", "settings", "gameplay
 # Findings that are known and wait for a change of their own; nothing else may
 # be added here. The check fails when one of them no longer occurs, so the
 # list never outlives the fault.
-KNOWN_EXCEPTIONS = {
-    # Interface colliders: physics fits box colliders to UI rectangles.
-    ("layer", "engine_physics engine_ui"),
-}
+KNOWN_EXCEPTIONS = set()
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp")
 SKIPPED_FOLDERS = {".git", "build", "assets", "docs", "packaging", "tests", "bench", "fuzz", "tools"}

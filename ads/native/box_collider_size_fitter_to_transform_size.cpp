@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/io/exceptions.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/interface_physics.h"
+#include "engine/ui/interface_physics.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Scripts::AD::Admob {

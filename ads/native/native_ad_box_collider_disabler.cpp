@@ -4,8 +4,8 @@
 #include "ads/ads_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/interface_physics.h"
 #include "engine/physics/layer_mask.h"
+#include "engine/ui/interface_physics.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Scripts::AD::Admob {

@@ -5,9 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_listener.h"
-#include "engine/physics/interface_physics.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/ui/ui_tree.h"
 
 namespace Engine {
 namespace {
@@ -59,8 +57,8 @@ void Physics::RunPhase(FramePhase phase) {
     if (phase == FramePhase::EarlyUpdate)
         StepBodies(_world.GetClock().DeltaTime());
     else if (phase == FramePhase::PostLateUpdate) {
-        // Interface colliders follow their rectangles: lay out first.
-        if (_hasInterfaceColliders) UiTree::Rebuild(_world);
+        // Colliders placed by a layout follow the frame's final one.
+        for (IPlacedByLayout::LayoutPass pass : _layoutPasses) pass(_world);
         StepContacts();
     }
 }
@@ -69,7 +67,11 @@ void Physics::Register(Collider& collider) {
     if (collider._sequence != 0) return;
     collider._sequence = _nextSequence++;
     collider._enabledSlot.place = collider._sequence;
-    if (InterfacePhysics::IsOnRect(collider.GetGameObject())) _hasInterfaceColliders = true;
+    if (const auto* placed = collider.GetGameObject().GetComponent<const IPlacedByLayout>()) {
+        IPlacedByLayout::LayoutPass pass = placed->PlacingLayout();
+        if (std::find(_layoutPasses.begin(), _layoutPasses.end(), pass) == _layoutPasses.end())
+            _layoutPasses.push_back(pass);
+    }
 }
 
 void Physics::OnColliderEnabled(Collider& collider) {

@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "engine/physics/layer_mask.h"
+#include "engine/physics/placed_by_layout.h"
 
 namespace Engine {
 
@@ -38,9 +39,10 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 // ends its contacts at once, while both sides can still be read. Listeners
 // on objects that are being destroyed are not called.
 //
-// Colliders on interface rectangles (see interface_physics.h) take part like
-// any other; once one has joined, the interface is laid out right before
-// contacts are computed, so they follow the frame's final layout.
+// Colliders on objects placed by a layout pass (see placed_by_layout.h: the
+// interface's rectangles) take part like any other; once one has joined, its
+// pass runs right before contacts are computed, so they follow the frame's
+// final layout.
 //
 // Queries read the colliders' present transforms, so they see moves made
 // earlier in the same frame. They list colliders in the order in which the
@@ -104,7 +106,9 @@ private:
     World& _world;
     Vector3 _gravity = DEFAULT_GRAVITY;
     bool _queriesHitTriggers = true;
-    bool _hasInterfaceColliders = false;
+    // The passes that place joined colliders, in the order first met; each
+    // runs once before every contact step.
+    std::vector<IPlacedByLayout::LayoutPass> _layoutPasses;
     std::array<uint32_t, LayerMask::LAYER_COUNT> _ignoredLayers{};
     uint64_t _nextSequence = 1;
     // Only the colliders and bodies that are enabled on active objects: a

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/component_lookup.h"
+#include "engine/ui/ui_tree.h"
 
 namespace Engine {
 
@@ -26,6 +27,8 @@ RectTransform& RectTransform::Of(GameObject& object) {
     if (auto* rect = FindExactComponent<RectTransform>(object)) return *rect;
     return object.AddComponent<RectTransform>();
 }
+
+IPlacedByLayout::LayoutPass RectTransform::PlacingLayout() const { return &UiTree::Rebuild; }
 
 RectTransform* RectTransform::ParentRect() const {
     GameObject* parent = GetGameObject().Parent();

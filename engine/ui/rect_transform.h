@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/physics/placed_by_layout.h"
 
 namespace Engine {
 
@@ -28,7 +29,10 @@ class GameObject;
 // A new rect starts with its anchored position at zero, unless its object's
 // local position was already set (not zero) when the rect is first used:
 // then that position is kept.
-class RectTransform final : public Component {
+//
+// The interface layout (UiTree::Rebuild) places rects, so colliders on them
+// are placed by it too: the physics system runs it before contacts.
+class RectTransform final : public Component, public IPlacedByLayout {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
@@ -37,6 +41,8 @@ public:
 
     // The object's RectTransform, added when missing.
     static RectTransform& Of(GameObject& object);
+
+    LayoutPass PlacingLayout() const override;
 
     Vector2 AnchorMin() const { return _anchorMin; }
     Vector2 AnchorMax() const { return _anchorMax; }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/contact_listener.h"
-#include "engine/physics/interface_physics.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/interface_physics.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/test_world.h"
@@ -29,6 +33,21 @@ struct Resizer : Engine::Component {
         if (armed) Engine::RectTransform::Of(GetGameObject()).SetSizeDelta(size);
         armed = false;
     }
+};
+
+// Runs an action once from its Update, after the frame's first layout pass.
+struct DuringUpdate : Engine::Component {
+    std::function<void()> action;
+    void Update() override {
+        if (auto run = std::exchange(action, nullptr)) run();
+    }
+};
+
+// Where the watched object stood when a contact of this object began.
+struct PositionAtContact : Engine::Component, Engine::IContactListener {
+    Engine::GameObject* watched = nullptr;
+    std::optional<Engine::Vector3> seen;
+    void OnContactBegin(Engine::Collider&) override { seen = watched->GetTransform().Position(); }
 };
 
 // A rect with a fitted box under a root canvas.
@@ -114,6 +133,50 @@ TEST(InterfacePhysicsTest, ContactsFollowTheLayoutOfTheSameFrame) {
     EXPECT_EQ(counter.begun, before + 1);
     EXPECT_TRUE(tw.world.System<Engine::Physics>().AreInContact(*guard.GetComponent<Engine::BoxCollider>(),
                                                                   *item.GetComponent<Engine::BoxCollider>()));
+}
+
+TEST(InterfacePhysicsTest, ContactsLayOutFirstOnlyOnceAnInterfaceColliderJoined) {
+    for (bool withInterfaceCollider : {false, true}) {
+        SCOPED_TRACE(withInterfaceCollider ? "an interface collider joined" : "no interface collider");
+        // As above, the contact step comes before the event system's layout
+        // pass; only a collider on a rect makes it lay out itself.
+        TestSupport::TestWorld tw;
+        tw.world.System<Engine::Physics>();
+        auto& canvas = tw.world.CreateObject("Canvas");
+        canvas.AddComponent<Engine::Canvas>();
+        auto& column = tw.world.CreateObject("Column", &canvas);
+        Engine::RectTransform::Of(column).SetSizeDelta({100, 600});
+        column.AddComponent<Engine::VerticalLayoutGroup>();
+        auto& spacer = tw.world.CreateObject("Spacer", &column);
+        Engine::RectTransform::Of(spacer).SetSizeDelta({100, 10});
+        auto& item = tw.world.CreateObject("Item", &column);
+        Engine::RectTransform::Of(item).SetSizeDelta({100, 100});
+        if (withInterfaceCollider) RectWithBox(tw.world, &canvas, {10, 10}, {0.5f, 0.5f}, {0, 0});
+
+        // Two colliders off the interface, far from it, that meet during a frame.
+        auto& still = tw.world.CreateObject("Still");
+        still.GetTransform().SetPosition({10005, 0, 0});
+        still.AddComponent<Engine::BoxCollider>();
+        auto& mover = tw.world.CreateObject("Mover");
+        mover.GetTransform().SetPosition({10000, 0, 0});
+        mover.AddComponent<Engine::BoxCollider>();
+        mover.AddComponent<Engine::Rigidbody>().SetUseGravity(false);
+        auto& probe = mover.AddComponent<PositionAtContact>();
+        probe.watched = &item;
+        auto& driver = mover.AddComponent<DuringUpdate>();
+        tw.world.Tick(2);
+        Engine::Vector3 laidOutBefore = item.GetTransform().Position();
+
+        driver.action = [&] {
+            Engine::RectTransform::Of(spacer).SetSizeDelta({100, 250});
+            mover.GetTransform().SetPosition({10005, 0, 0});
+        };
+        tw.world.Tick();
+        Engine::Vector3 laidOutAfter = item.GetTransform().Position();
+        ASSERT_NE(laidOutAfter.y, laidOutBefore.y) << "the frame's layout moves the item";
+        ASSERT_TRUE(probe.seen.has_value());
+        EXPECT_EQ(probe.seen->y, withInterfaceCollider ? laidOutAfter.y : laidOutBefore.y);
+    }
 }
 
 TEST(InterfacePhysicsTest, RootCanvasSortingOrderAboveACollider) {

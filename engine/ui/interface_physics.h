@@ -14,9 +14,10 @@ class Rigidbody;
 // Physics on interface rectangles. Under a root canvas world space is screen
 // space (1 unit = 1 pixel, y up), so a box collider on a rectangle covers it
 // once it has the rectangle's size and is centred on the rectangle's centre;
-// the depth comes from the box's own z size. The physics system lays the
-// interface out before it looks for contacts whenever interface colliders
-// exist, so contacts see the frame's final layout.
+// the depth comes from the box's own z size. A rect tells the physics system
+// that the interface layout places it (engine/physics/placed_by_layout.h),
+// so once an interface collider has joined, contacts see the frame's final
+// layout.
 namespace InterfacePhysics {
 
 // Width and height of the box become `size` (the depth is kept); the centre

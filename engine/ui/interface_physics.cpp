@@ -1,4 +1,4 @@
-#include "engine/physics/interface_physics.h"
+#include "engine/ui/interface_physics.h"
 
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
