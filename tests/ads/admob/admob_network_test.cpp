@@ -138,7 +138,7 @@ TEST_F(AdmobStartUpTest, ReturningToTheForegroundShowsAnAppOpenAdHandedToTheMain
     Build(Config());
     RunUntilLoaded();
     std::vector<std::pair<Platform::AppState, bool>> reports;
-    f->client.AppStateChanged().Add(
+    auto reporting = f->client.AppStateChanged().Connect(
         [&](Platform::AppState state) { reports.push_back({state, f->world.IsMainThread()}); });
     f->world.SetApplicationPaused(true);
     f->Tick(3);
