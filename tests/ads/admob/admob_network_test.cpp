@@ -155,6 +155,17 @@ TEST_F(AdmobStartUpTest, ReturningToTheForegroundShowsAnAppOpenAdHandedToTheMain
     EXPECT_FALSE(reports[1].second);
 }
 
+TEST_F(AdmobStartUpTest, ADestroyedControllerNoLongerHearsTheApplicationState_Thread) {
+    Build(Config());
+    RunUntilLoaded();
+    size_t listening = f->client.AppStateChanged().Count();
+    f->world.Destroy(controller->GetGameObject());
+    f->Tick();
+    EXPECT_EQ(f->client.AppStateChanged().Count(), listening - 1);
+    Foreground();
+    EXPECT_FALSE(f->Find("AppOpenAd"));
+}
+
 TEST_F(AdmobStartUpTest, NoAppOpenAdWithinTheCoolDownOrOverAnotherAdvertisement) {
     Build(Config());
     RunUntilLoaded();
