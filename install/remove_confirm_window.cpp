@@ -14,7 +14,8 @@ void RemoveConfirmWindow::SetAddon(std::shared_ptr<const AddonData> addon, std::
 }
 
 void RemoveConfirmWindow::Awake() {
-    if (Engine::Button* button = _confirmRemoveButton.Get()) button->OnClick().Connect(*this, [this] { ConfirmRemove(); });
+    if (Engine::Button* button = _confirmRemoveButton.Get())
+        button->OnClick().Connect(*this, [this] { ConfirmRemove(); });
 }
 
 void RemoveConfirmWindow::ConfirmRemove() {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/handle.h"
-#include "platform/ads_sandbox_config.h"
 #include "engine/core/signal.h"
+#include "platform/ads_sandbox_config.h"
 #include "platform/mobile_ads_types.h"
 
 namespace Engine {

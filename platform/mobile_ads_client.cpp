@@ -22,7 +22,8 @@ const char* AdFormatName(AdFormat format) {
 MobileAdsClient::MobileAdsClient(Engine::World& world)
     : _world(world), _hub(std::make_shared<MobileAdsHub>(world)) {
     if (auto* file = world.FindSystem<AdsSandboxFile>()) _config = file->Config();
-    _pauseSubscription = world.ApplicationPauseChanged().Connect([this](bool paused) { OnApplicationPauseChanged(paused); });
+    _pauseSubscription =
+        world.ApplicationPauseChanged().Connect([this](bool paused) { OnApplicationPauseChanged(paused); });
 }
 
 MobileAdsClient::~MobileAdsClient() {

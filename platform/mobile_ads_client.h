@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/core/world.h"
 #include "platform/ads_sandbox_config.h"
 #include "platform/mobile_ads_banner_view.h"
-#include "engine/core/signal.h"
 #include "platform/mobile_ads_full_screen_ad.h"
 #include "platform/mobile_ads_types.h"
 

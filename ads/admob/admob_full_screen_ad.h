@@ -52,7 +52,8 @@ protected:
     virtual void Present(Platform::FullScreenAd& ad) = 0;
     // Client thread: connects to the notifications of a newly loaded ad; the
     // connections are kept as long as the ad is held.
-    virtual std::vector<Engine::Connection> SubscribeNotifications(const std::shared_ptr<Platform::FullScreenAd>& ad) = 0;
+    virtual std::vector<Engine::Connection> SubscribeNotifications(
+        const std::shared_ptr<Platform::FullScreenAd>& ad) = 0;
 
     // From a notification handler (client thread): on the main thread at the
     // next frame, the caller gets `result` and the next load starts, unless

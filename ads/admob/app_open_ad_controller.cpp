@@ -19,7 +19,8 @@ void AppOpenAdController::RequestLoad(Platform::MobileAdsClient& client, const s
 
 void AppOpenAdController::Present(Platform::FullScreenAd& ad) { static_cast<Platform::AppOpenAd&>(ad).Show(); }
 
-std::vector<Engine::Connection> AppOpenAdController::SubscribeNotifications(const std::shared_ptr<Platform::FullScreenAd>& ad) {
+std::vector<Engine::Connection> AppOpenAdController::SubscribeNotifications(
+    const std::shared_ptr<Platform::FullScreenAd>& ad) {
     std::weak_ptr<Platform::FullScreenAd> weakAd = ad;
     auto weak = Weak();
     std::vector<Engine::Connection> connections;

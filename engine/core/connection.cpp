@@ -6,8 +6,7 @@
 
 namespace Engine {
 
-Connection::Connection(Connection&& other) noexcept
-    : _core(std::move(other._core)), _id(std::exchange(other._id, 0)) {}
+Connection::Connection(Connection&& other) noexcept : _core(std::move(other._core)), _id(std::exchange(other._id, 0)) {}
 
 Connection& Connection::operator=(Connection&& other) noexcept {
     if (this != &other) {

@@ -24,8 +24,9 @@ uint64_t SignalCore::Add(std::unique_ptr<SignalSlot> slot) {
 }
 
 std::vector<std::unique_ptr<SignalSlot>>::iterator SignalCore::Find(uint64_t id) {
-    auto it = std::lower_bound(_slots.begin(), _slots.end(), id,
-                               [](const std::unique_ptr<SignalSlot>& slot, uint64_t value) { return slot->_id < value; });
+    auto it =
+        std::lower_bound(_slots.begin(), _slots.end(), id,
+                         [](const std::unique_ptr<SignalSlot>& slot, uint64_t value) { return slot->_id < value; });
     return it != _slots.end() && (*it)->_id == id ? it : _slots.end();
 }
 

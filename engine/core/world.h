@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/core/clock.h"
-#include "engine/core/signal.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/screen.h"
+#include "engine/core/signal.h"
 #include "engine/core/world_sender.h"
 #include "engine/io/app_paths.h"
 #include "engine/io/preferences.h"

@@ -6,8 +6,8 @@
 #include "engine/core/enabled_set.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
-#include "engine/ui/pointer_event.h"
 #include "engine/core/signal.h"
+#include "engine/ui/pointer_event.h"
 
 namespace Engine {
 
@@ -15,8 +15,9 @@ class Graphic;
 
 // A pressable control. A click (press and release on it, no drag) runs
 // OnClick's handlers when the button is interactable, it and its canvas
-// groups allowing; an error in one is logged and the others still run. The target graphic (by default the Graphic on the same
-// object) is tinted: normal, pressed, or the disabled look.
+// groups allowing; an error in one is logged and the others still run. The
+// target graphic (by default the Graphic on the same object) is tinted:
+// normal, pressed, or the disabled look.
 class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
 public:
     static constexpr Color NORMAL_TINT{1, 1, 1, 1};

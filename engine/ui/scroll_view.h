@@ -3,8 +3,8 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
-#include "engine/ui/pointer_event.h"
 #include "engine/core/signal.h"
+#include "engine/ui/pointer_event.h"
 
 namespace Engine {
 

@@ -266,8 +266,9 @@ TEST(MobileAdsClientTest, ABannerSitsAtTheBottomOfTheSafeAreaOnceLoadedAndFollow
 TEST(MobileAdsClientTest, TheApplicationStateIsReportedOnTheClientThread_Thread) {
     ClientFixture f;
     std::vector<std::pair<Platform::AppState, bool>> reports;
-    auto reporting = f.client.AppStateChanged().Connect(
-        [&](Platform::AppState state) { reports.push_back({state, f.world.IsMainThread()}); });
+    auto reporting = f.client.AppStateChanged().Connect([&](Platform::AppState state) {
+        reports.push_back({state, f.world.IsMainThread()});
+    });
     f.world.Tick();
     f.world.SetApplicationPaused(true);
     f.world.Tick();

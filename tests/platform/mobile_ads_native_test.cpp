@@ -51,10 +51,11 @@ std::vector<Answer> LoadNative(const AdsSandboxConfig& config, int count) {
                                client.Hub().IsClientThread()});
             done = true;
         };
-        auto loaded = loader->OnNativeAdLoaded().Connect([&](AdLoader& sender, const Platform::NativeAdEventArgs& args) {
-            EXPECT_EQ(&sender, raw);
-            note(args.nativeAd, std::nullopt);
-        });
+        auto loaded =
+            loader->OnNativeAdLoaded().Connect([&](AdLoader& sender, const Platform::NativeAdEventArgs& args) {
+                EXPECT_EQ(&sender, raw);
+                note(args.nativeAd, std::nullopt);
+            });
         auto failed = loader->OnAdFailedToLoad().Connect(
             [&](AdLoader&, const Platform::AdFailedToLoadEventArgs& args) { note(nullptr, args.loadAdError); });
         loader->LoadAd({});

@@ -138,8 +138,9 @@ TEST_F(AdmobStartUpTest, ReturningToTheForegroundShowsAnAppOpenAdHandedToTheMain
     Build(Config());
     RunUntilLoaded();
     std::vector<std::pair<Platform::AppState, bool>> reports;
-    auto reporting = f->client.AppStateChanged().Connect(
-        [&](Platform::AppState state) { reports.push_back({state, f->world.IsMainThread()}); });
+    auto reporting = f->client.AppStateChanged().Connect([&](Platform::AppState state) {
+        reports.push_back({state, f->world.IsMainThread()});
+    });
     f->world.SetApplicationPaused(true);
     f->Tick(3);
     EXPECT_FALSE(f->Find("AppOpenAd")) << "going to the background does nothing";

@@ -41,7 +41,9 @@ TEST(SignalTest, HandlersRunInTheOrderTheyWereConnectedAndThoseConnectedMeanwhil
     connections.push_back(clicker.Clicked().Connect([&](int v) { calls.push_back("a" + std::to_string(v)); }));
     connections.push_back(clicker.Clicked().Connect([&](int v) {
         calls.push_back("b" + std::to_string(v));
-        if (v == 1) connections.push_back(clicker.Clicked().Connect([&](int w) { calls.push_back("late" + std::to_string(w)); }));
+        if (v == 1)
+            connections.push_back(
+                clicker.Clicked().Connect([&](int w) { calls.push_back("late" + std::to_string(w)); }));
     }));
     connections.push_back(clicker.Clicked().Connect([&](int v) { calls.push_back("c" + std::to_string(v)); }));
 
@@ -169,8 +171,10 @@ TEST(SignalTest, AnErrorInAHandlerReachesTheEmitterOrIsLoggedAsTheOwnerChose) {
         EXPECT_EQ(log.Count(LogLevel::Exception), c.logged);
         // The signal is whole afterwards: the next emission runs both again.
         later = 0;
-        if (c.thrown) EXPECT_THROW(clicker.Click(2), InvalidOperationException);
-        else clicker.Click(2);
+        if (c.thrown)
+            EXPECT_THROW(clicker.Click(2), InvalidOperationException);
+        else
+            clicker.Click(2);
         EXPECT_EQ(later, c.laterRuns);
     }
 }

@@ -71,7 +71,8 @@ TEST_F(LocalizationTest, ServiceMadeDuringTheRunStartsUpOnTheFollowingFrame) {
 TEST_F(LocalizationTest, ALocaleSelectedBeforeStartUpIsKeptAndChangesAreNotified) {
     auto& service = Service();
     std::vector<std::string> changes;
-    auto changed = service.SelectedLocaleChanged().Connect([&](const Engine::Locale& locale) { changes.push_back(locale.code); });
+    auto changed =
+        service.SelectedLocaleChanged().Connect([&](const Engine::Locale& locale) { changes.push_back(locale.code); });
 
     EXPECT_EQ(Codes(service.AvailableLocales()), (std::vector<std::string>{"en", "ru"}));
     EXPECT_TRUE(service.SetSelectedLocale("ru"));

@@ -74,7 +74,8 @@ TEST_F(DecoratorTest, EventsComeInOrderForEachResult) {
         auto add = [&](const std::string& name) { events += (events.empty() ? "" : " ") + name; };
         auto loadingStart = loader.OnLoadingStart().Connect([&] { add("start"); });
         auto successLoadEnd = loader.OnSuccessLoadEnd().Connect([&] { add("success"); });
-        auto loadEnd = loader.OnLoadEnd().Connect([&](LoadResult r) { add(std::string("end(") + LoadResultName(r) + ")"); });
+        auto loadEnd =
+            loader.OnLoadEnd().Connect([&](LoadResult r) { add(std::string("end(") + LoadResultName(r) + ")"); });
         auto task = loader.Load({});
         EXPECT_EQ(events, "start");  // raised before the inner load is awaited
         RunUntilDone(task);

@@ -39,7 +39,8 @@ namespace {
 class RawLoaderTest : public LoaderFixture {
 protected:
     RawLoaderTest() {
-        progressConnection = loader.OnProgressUpdate().Connect([this](float progress) { announced.push_back(progress); });
+        progressConnection =
+            loader.OnProgressUpdate().Connect([this](float progress) { announced.push_back(progress); });
     }
     std::string Target() { return DataPath() + "/sub/dir/addon.zip"; }
     Engine::Task<LoadStatus> Load(const std::string& source, bool overwrite = false,
