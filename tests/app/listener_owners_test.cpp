@@ -3,7 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "app/demo_scene.h"
+#include "demo/demo_controller.h"
+#include "demo/demo_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/io/log.h"
 #include "engine/localisation/localization.h"
@@ -61,8 +62,8 @@ const OwnerCase OWNERS[] = {
      }},
     {"the demo scene's controller on the scene's buttons",
      [](Engine::World& world) -> Engine::Component& {
-         App::BuildDemoScene(world, Engine::LaunchConfig{});
-         return *world.Find("DemoCanvas")->GetComponent<App::DemoController>();
+         Demo::BuildDemoScene(world, Engine::LaunchConfig{});
+         return *world.Find("DemoCanvas")->GetComponent<Demo::DemoController>();
      },
      [](Engine::World& world) {
          Engine::LogCapture log;
