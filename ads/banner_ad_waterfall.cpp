@@ -1,14 +1,21 @@
 #include "ads/banner_ad_waterfall.h"
 
+#include <vector>
+
 namespace Scripts::AD {
 
 BannerAdWaterfall::BannerAdWaterfall() = default;
 
 BannerAdWaterfall::~BannerAdWaterfall() {
-    std::lock_guard lock(_state->mutex);
-    _state->alive = false;
-    for (auto& entry : _state->bannerAds)
-        if (entry.listening) entry.banner->UnsubscribeOnLoadedEvent(entry.subscription);
+    std::vector<Engine::Connection> connections;
+    {
+        std::lock_guard lock(_state->mutex);
+        _state->alive = false;
+        for (auto& entry : _state->bannerAds) connections.push_back(std::move(entry.loaded));
+    }
+    // Outside the lock: a report running on a client thread must be able to
+    // take it, find the waterfall gone and return, or this would wait for ever.
+    connections.clear();
 }
 
 void BannerAdWaterfall::AddLastToWaterfall(std::shared_ptr<IBannerAd> banner) {
@@ -18,7 +25,7 @@ void BannerAdWaterfall::AddLastToWaterfall(std::shared_ptr<IBannerAd> banner) {
     entry.banner = banner;
     entry.listening = true;
     std::weak_ptr<State> weak = _state;
-    entry.subscription = banner->SubscribeOnLoadedEvent([weak](IBannerAd& loaded) {
+    entry.loaded = banner->OnLoadedEvent().Connect([weak](IBannerAd& loaded) {
         if (auto state = weak.lock()) OnLoadedBanner(*state, loaded);
     });
 }
@@ -33,7 +40,7 @@ void BannerAdWaterfall::OnLoadedBanner(State& state, IBannerAd& loadedBanner) {
     // listening is ignored.
     if (!entry || !entry->listening) return;
     entry->listening = false;
-    loadedBanner.UnsubscribeOnLoadedEvent(entry->subscription);
+    entry->loaded.Disconnect();  // this handler itself: it returns before it goes
     if (!state.firstLoadedBanner) state.firstLoadedBanner = &loadedBanner;
     if (state.isShow)
         loadedBanner.Show();

@@ -36,7 +36,7 @@ public:
 private:
     struct Entry {
         std::shared_ptr<IBannerAd> banner;
-        IBannerAd::SubscriptionId subscription = 0;
+        Engine::Connection loaded;
         bool listening = false;
     };
     // Shared with the load handlers, which hold it weakly, so that a report

@@ -1,22 +1,16 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
+#include "engine/core/signal.h"
 
 namespace Scripts::AD::AdsInterfaces {
 
 // A network's banner. It raises its loaded event, carrying itself, each time
-// it has loaded; subscribers are called in the order they subscribed. The
-// event may be raised on a thread of the network client's.
+// it has loaded; handlers run in the order they were connected. The event may
+// be raised on a thread of the network client's.
 class IBannerAd {
 public:
-    using LoadedHandler = std::function<void(IBannerAd&)>;
-    using SubscriptionId = uint64_t;
-
     virtual ~IBannerAd() = default;
-    // OnLoadedEvent: subscribe returns the id that unsubscribes.
-    virtual SubscriptionId SubscribeOnLoadedEvent(LoadedHandler handler) = 0;
-    virtual void UnsubscribeOnLoadedEvent(SubscriptionId id) = 0;
+    virtual Engine::Sink<IBannerAd&> OnLoadedEvent() = 0;
     virtual void Show() = 0;
     virtual void Hide() = 0;
 };

@@ -297,13 +297,13 @@ void WireHudButtons(const ArenaHudLayout& hud, const ArenaRules& rules) {
     Handle<PauseMenu> pauseHandle(rules.pauseMenu);
     Handle<VictoryScreen> victoryHandle(rules.victory);
     Handle<ChatSystem> chatHandle(rules.chat);
-    hud.resumeButton->OnClick().AddListener([pauseHandle] {
+    hud.resumeButton->OnClick().Connect(pauseHandle, [pauseHandle] {
         if (pauseHandle) pauseHandle->Resume();
     });
-    hud.restartButton->OnClick().AddListener([victoryHandle] {
+    hud.restartButton->OnClick().Connect(victoryHandle, [victoryHandle] {
         if (victoryHandle) victoryHandle->RestartGame();
     });
-    hud.sendChatButton->OnClick().AddListener([chatHandle] {
+    hud.sendChatButton->OnClick().Connect(chatHandle, [chatHandle] {
         if (chatHandle) chatHandle->SendMessage();
     });
 }
@@ -347,7 +347,7 @@ ArenaPlayer AddPlayer(World& world, const ArenaMaterials& materials, const Arena
     look.castRadius = skillKey.blastRadius;
     player.AddComponent<TeamMember>().team = teams.blue;
     Handle<SkillKey> skillHandle(&skillKey);
-    hud.skillButton->OnClick().AddListener([skillHandle] {
+    hud.skillButton->OnClick().Connect(skillHandle, [skillHandle] {
         if (skillHandle) skillHandle->Trigger();
     });
     rules.referee->player = &player;
@@ -365,7 +365,7 @@ void AddShopper(const ArenaHudLayout& hud, const ArenaRules& rules, const ArenaP
     shopper.gate = rules.gate;
     Handle<ArenaShop> shopHandle(&shopper);
     for (size_t i = 0; i < hud.shopButtons.size(); ++i)
-        hud.shopButtons[i]->OnClick().AddListener([shopHandle, i] {
+        hud.shopButtons[i]->OnClick().Connect(shopHandle, [shopHandle, i] {
             if (shopHandle) shopHandle->Buy(static_cast<int>(i));
         });
 }

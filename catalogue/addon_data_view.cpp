@@ -36,11 +36,10 @@ void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData) {
     if (_isInstalled && addonData->Remote() && _updateBadgePrefab)
         Engine::TaskScope::Of(*this).Spawn(ShowUpdateBadge(addonData));
     if (!_openAddonInfoButton) return;
-    Engine::Handle<AddonDataView> self(this);
-    _openAddonInfoButton->OnClick().AddListener([self, addonData] {
+    _openAddonInfoButton->OnClick().Connect(*this, [this, addonData] {
         // A tap that the opener's guard would refuse changes nothing, so that
         // the page, its versions and the copy always belong to one add-on.
-        PageOpener* opener = self ? self->_pageOpener.Get() : nullptr;
+        PageOpener* opener = _pageOpener.Get();
         if (opener && opener->IsOpening()) return;
         CurrentAddonContainer::SetCurrentAddon(addonData);
         if (opener) opener->Open(Page::AddonInfo);

@@ -19,15 +19,10 @@ AddonListFilter::AddonListFilter(const Controls& controls)
       _offColor(controls.offColor) {}
 
 void AddonListFilter::Awake() {
-    Engine::Handle<AddonListFilter> self(this);
     if (Engine::InputField* field = _searchField.Get())
-        field->OnValueChanged().AddListener([self](const std::string& text) {
-            if (self) self->Apply(text, self->_installedOnly);
-        });
+        field->OnValueChanged().Connect(*this, [this](const std::string& text) { Apply(text, _installedOnly); });
     if (Engine::Button* toggle = _installedOnlyToggle.Get())
-        toggle->OnClick().AddListener([self] {
-            if (self) self->ToggleInstalledOnly();
-        });
+        toggle->OnClick().Connect(*this, [this] { ToggleInstalledOnly(); });
 }
 
 void AddonListFilter::Start() {

@@ -21,15 +21,8 @@ ScrollViewSwipeController::ScrollViewSwipeController(ScrollViewSwipeSettings set
 void ScrollViewSwipeController::Awake() {
     // Dumps show the page state of any gallery that exists.
     RegisterCatalogueDumpFields();
-    Engine::Handle<ScrollViewSwipeController> self(this);
-    if (_nextButton)
-        _nextButton->OnClick().AddListener([self] {
-            if (self) self->Next();
-        });
-    if (_previousButton)
-        _previousButton->OnClick().AddListener([self] {
-            if (self) self->Previous();
-        });
+    if (_nextButton) _nextButton->OnClick().Connect(*this, [this] { Next(); });
+    if (_previousButton) _previousButton->OnClick().Connect(*this, [this] { Previous(); });
     if (auto* view = GetGameObject().GetComponent<Engine::ScrollView>()) view->SetWheelScrolls(false);
     // Whole pixels first, as the screen width is an integer.
     _dragThreshould = static_cast<float>(GetWorld().GetScreen().width / 15);

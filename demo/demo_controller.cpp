@@ -17,27 +17,27 @@ void DemoController::Awake() {
         if (_parts.audioSource) _parts.audioSource->PlayOneShot(_parts.clickClip);
     };
     if (_parts.demoButton)
-        _parts.demoButton->OnClick().AddListener([this, click] {
+        _parts.demoButton->OnClick().Connect(*this, [this, click] {
             click();
             ++_taps;
             if (_parts.clickCountText) _parts.clickCountText->SetText("Taps: " + std::to_string(_taps));
             Log::Info("Demo button tapped: " + std::to_string(_taps));
         });
     if (_parts.blockerToggleButton)
-        _parts.blockerToggleButton->OnClick().AddListener([this, click] {
+        _parts.blockerToggleButton->OnClick().Connect(*this, [this, click] {
             click();
             ShowBlocker(true);
         });
     if (_parts.hideBlockerButton)
-        _parts.hideBlockerButton->OnClick().AddListener([this, click] {
+        _parts.hideBlockerButton->OnClick().Connect(*this, [this, click] {
             click();
             ShowBlocker(false);
         });
     if (_parts.storeLinkButton)
-        _parts.storeLinkButton->OnClick().AddListener([this] { OpenUrl(_parts.storeAddress); });
+        _parts.storeLinkButton->OnClick().Connect(*this, [this] { OpenUrl(_parts.storeAddress); });
     for (size_t i = 0; i < _parts.rows.size(); ++i) {
         if (!_parts.rows[i]) continue;
-        _parts.rows[i]->OnClick().AddListener([this, click, i] {
+        _parts.rows[i]->OnClick().Connect(*this, [this, click, i] {
             click();
             const std::string& name = _parts.rowNames[i];
             if (_parts.selectedText) _parts.selectedText->SetText("Selected: " + name);

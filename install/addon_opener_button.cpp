@@ -9,10 +9,7 @@
 void AddonOpenerButton::Awake() {
     Engine::Button* button = GetGameObject().GetComponent<Engine::Button>();
     if (!button) button = &GetGameObject().AddComponent<Engine::Button>();
-    Engine::Handle<Engine::Component> self(this);
-    button->OnClick().AddListener([self, this] {
-        if (self) Open();
-    });
+    button->OnClick().Connect(*this, [this] { Open(); });
 }
 
 void AddonOpenerButton::Open() {

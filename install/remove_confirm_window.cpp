@@ -14,11 +14,8 @@ void RemoveConfirmWindow::SetAddon(std::shared_ptr<const AddonData> addon, std::
 }
 
 void RemoveConfirmWindow::Awake() {
-    Engine::Handle<RemoveConfirmWindow> self(this);
     if (Engine::Button* button = _confirmRemoveButton.Get())
-        button->OnClick().AddListener([self] {
-            if (self) self->ConfirmRemove();
-        });
+        button->OnClick().Connect(*this, [this] { ConfirmRemove(); });
 }
 
 void RemoveConfirmWindow::ConfirmRemove() {

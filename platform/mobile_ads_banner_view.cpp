@@ -21,18 +21,18 @@ void BannerView::LoadAd(const AdRequest&) {
         auto self = weak.lock();
         if (!self || self->_destroyed) return;
         if (error) {
-            self->_failedEvent.Invoke(*error);
+            self->_failedEvent.Emit(*error);
         } else {
             self->_loaded = true;
-            self->_loadedEvent.Invoke();
+            self->_loadedEvent.Emit();
         }
     });
 }
 
 void BannerView::Destroy() {
     _destroyed = true;
-    _loadedEvent.Clear();
-    _failedEvent.Clear();
+    _loadedEvent.DisconnectAll();
+    _failedEvent.DisconnectAll();
 }
 
 bool BannerView::IsOnScreen() const {

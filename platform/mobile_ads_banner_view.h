@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/handle.h"
+#include "engine/core/signal.h"
 #include "platform/ads_sandbox_config.h"
-#include "platform/mobile_ads_event.h"
 #include "platform/mobile_ads_types.h"
 
 namespace Engine {
@@ -36,8 +36,8 @@ public:
     AdSize Size() const { return _size; }
     AdPosition Position() const { return _position; }
 
-    ClientEvent<>& OnBannerAdLoaded() { return _loadedEvent; }
-    ClientEvent<const LoadAdError&>& OnBannerAdLoadFailed() { return _failedEvent; }
+    Engine::Sink<> OnBannerAdLoaded() { return _loadedEvent; }
+    Engine::Sink<const LoadAdError&> OnBannerAdLoadFailed() { return _failedEvent; }
 
     // Any thread. A view that has loaded may load again (a refresh).
     void LoadAd(const AdRequest& request);
@@ -63,8 +63,8 @@ private:
     std::atomic<bool> _loaded{false};
     std::atomic<bool> _visible{true};
     std::atomic<bool> _destroyed{false};
-    ClientEvent<> _loadedEvent;
-    ClientEvent<const LoadAdError&> _failedEvent;
+    Engine::Signal<> _loadedEvent;
+    Engine::Signal<const LoadAdError&> _failedEvent;
     Engine::Handle<Engine::GameObject> _creative;  // main thread only
 };
 

@@ -22,11 +22,12 @@ const char* AdFormatName(AdFormat format) {
 MobileAdsClient::MobileAdsClient(Engine::World& world)
     : _world(world), _hub(std::make_shared<MobileAdsHub>(world)) {
     if (auto* file = world.FindSystem<AdsSandboxFile>()) _config = file->Config();
-    _pauseSubscription = world.ApplicationPauseChanged().Add([this](bool paused) { OnApplicationPauseChanged(paused); });
+    _pauseSubscription =
+        world.ApplicationPauseChanged().Connect([this](bool paused) { OnApplicationPauseChanged(paused); });
 }
 
 MobileAdsClient::~MobileAdsClient() {
-    _world.ApplicationPauseChanged().Remove(_pauseSubscription);
+    _pauseSubscription.Disconnect();
     _hub->Shutdown();
 }
 
@@ -183,7 +184,7 @@ void MobileAdsClient::ShowConsentForm(FormCallback onDismissed) {
 
 void MobileAdsClient::OnApplicationPauseChanged(bool paused) {
     AppState state = paused ? AppState::Background : AppState::Foreground;
-    _hub->Schedule(0, [this, state] { _appStateChanged.Invoke(state); });
+    _hub->Schedule(0, [this, state] { _appStateChanged.Emit(state); });
 }
 
 void MobileAdsClient::RunPhase(Engine::FramePhase phase) {

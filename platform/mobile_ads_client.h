@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/core/world.h"
 #include "platform/ads_sandbox_config.h"
 #include "platform/mobile_ads_banner_view.h"
-#include "platform/mobile_ads_event.h"
 #include "platform/mobile_ads_full_screen_ad.h"
 #include "platform/mobile_ads_types.h"
 
@@ -72,7 +72,7 @@ public:
 
     // The application going to the background or returning to the
     // foreground, reported on the client thread.
-    ClientEvent<AppState>& AppStateChanged() { return _appStateChanged; }
+    Engine::Sink<AppState> AppStateChanged() { return _appStateChanged; }
 
     // Runs the action on the main thread at the next frame.
     void RunOnNextFrame(std::function<void()> action);
@@ -110,8 +110,8 @@ private:
     Engine::World& _world;
     AdsSandboxConfig _config;
     std::shared_ptr<MobileAdsHub> _hub;
-    ClientEvent<AppState> _appStateChanged;
-    Engine::Event<bool>::Id _pauseSubscription = 0;
+    Engine::Signal<AppState> _appStateChanged;
+    Engine::Connection _pauseSubscription;
 
     mutable std::mutex _mutex;  // the counters and the request log
     std::map<AdFormat, int> _loadCounts;

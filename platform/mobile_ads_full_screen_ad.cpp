@@ -19,16 +19,16 @@ FullScreenAd::FullScreenAd(std::shared_ptr<MobileAdsHub> hub, AdFormat format, s
 
 void FullScreenAd::Destroy() {
     _destroyed = true;
-    _closed.Clear();
-    _failed.Clear();
+    _closed.DisconnectAll();
+    _failed.DisconnectAll();
 }
 
 void FullScreenAd::RaiseClosed() {
-    if (!_destroyed) _closed.Invoke();
+    if (!_destroyed) _closed.Emit();
 }
 
 void FullScreenAd::RaiseFailed(const AdError& error) {
-    if (!_destroyed) _failed.Invoke(error);
+    if (!_destroyed) _failed.Emit(error);
 }
 
 void FullScreenAd::Present(std::function<void(const Reward&)> onReward) {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/signal.h"
 #include "platform/ads_sandbox_config.h"
-#include "platform/mobile_ads_event.h"
 #include "platform/mobile_ads_types.h"
 
 namespace Platform {
@@ -34,9 +34,9 @@ public:
     void Destroy();
 
     // The user closed the creative (the close button or its auto-close).
-    ClientEvent<>& OnAdFullScreenContentClosed() { return _closed; }
+    Engine::Sink<> OnAdFullScreenContentClosed() { return _closed; }
     // The creative failed to show, with the display error.
-    ClientEvent<const AdError&>& OnAdFullScreenContentFailed() { return _failed; }
+    Engine::Sink<const AdError&> OnAdFullScreenContentFailed() { return _failed; }
 
 protected:
     // Main thread. Shows the creative on top of everything, or schedules the
@@ -55,8 +55,8 @@ private:
     const AdmobFullScreenConfig _config;
     std::atomic<bool> _shown{false};
     std::atomic<bool> _destroyed{false};
-    ClientEvent<> _closed;
-    ClientEvent<const AdError&> _failed;
+    Engine::Signal<> _closed;
+    Engine::Signal<const AdError&> _failed;
 };
 
 class AppOpenAd : public FullScreenAd {

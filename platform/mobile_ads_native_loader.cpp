@@ -14,9 +14,9 @@ void AdLoader::LoadAd(const AdRequest& request) {
     std::shared_ptr<AdLoader> self = shared_from_this();
     _client.LoadNativeAd(_adUnitId, request, [self](std::shared_ptr<NativeAd> ad, std::optional<LoadAdError> error) {
         if (error)
-            self->_failed.Invoke(*self, AdFailedToLoadEventArgs{*error});
+            self->_failed.Emit(*self, AdFailedToLoadEventArgs{*error});
         else
-            self->_loaded.Invoke(*self, NativeAdEventArgs{std::move(ad)});
+            self->_loaded.Emit(*self, NativeAdEventArgs{std::move(ad)});
     });
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/mobile_ads_event.h"
+#include "engine/core/signal.h"
 #include "platform/mobile_ads_types.h"
 
 namespace Platform {
@@ -23,7 +23,7 @@ struct AdFailedToLoadEventArgs {
 // unit id, it raises its loaded or failed-to-load notification once per
 // LoadAd, on the client thread (a load asks for one advertisement). The
 // pending answer keeps the loader alive, so a caller may drop it once it has
-// subscribed.
+// connected, keeping only the connections.
 class AdLoader : public std::enable_shared_from_this<AdLoader> {
 public:
     // Any thread.
@@ -34,8 +34,8 @@ public:
     AdLoader& operator=(const AdLoader&) = delete;
 
     const std::string& AdUnitId() const { return _adUnitId; }
-    ClientEvent<AdLoader&, const NativeAdEventArgs&>& OnNativeAdLoaded() { return _loaded; }
-    ClientEvent<AdLoader&, const AdFailedToLoadEventArgs&>& OnAdFailedToLoad() { return _failed; }
+    Engine::Sink<AdLoader&, const NativeAdEventArgs&> OnNativeAdLoaded() { return _loaded; }
+    Engine::Sink<AdLoader&, const AdFailedToLoadEventArgs&> OnAdFailedToLoad() { return _failed; }
 
     // Any thread. Starts one load.
     void LoadAd(const AdRequest& request);
@@ -43,8 +43,8 @@ public:
 private:
     MobileAdsClient& _client;
     const std::string _adUnitId;
-    ClientEvent<AdLoader&, const NativeAdEventArgs&> _loaded;
-    ClientEvent<AdLoader&, const AdFailedToLoadEventArgs&> _failed;
+    Engine::Signal<AdLoader&, const NativeAdEventArgs&> _loaded;
+    Engine::Signal<AdLoader&, const AdFailedToLoadEventArgs&> _failed;
 };
 
 }  // namespace Platform

@@ -89,7 +89,8 @@ GameObject& AddButton(Engine::World& world, GameObject& parent, const std::strin
                       Color color, Color captionColor, int fontSize, std::function<void()> onClick) {
     GameObject& object = world.CreateObject(name, &parent);
     Engine::AddSolidImage(object, color);
-    object.AddComponent<Engine::Button>().OnClick().AddListener(Once(std::move(onClick)));
+    auto& button = object.AddComponent<Engine::Button>();
+    button.OnClick().Connect(button, Once(std::move(onClick)));
     Engine::AddLabel(Engine::AddFillingChild(object, name + "Text"), caption,
                      {.fontSize = fontSize, .color = captionColor, .bold = true});
     return object;

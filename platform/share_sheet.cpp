@@ -75,14 +75,10 @@ Engine::GameObject& ShareSheet::Open(Engine::World& world, const std::string& te
     Engine::Handle<ShareSheet> handle(sheet);
     AddButton(world, panel, "CopyButton", "Copy", 330, COPY_COLOR, Engine::Color::White())
         .OnClick()
-        .AddListener([handle] {
-            if (ShareSheet* s = handle.Get()) s->Copy();
-        });
+        .Connect(handle, [handle] { handle->Copy(); });
     AddButton(world, panel, "CloseShareSheetButton", "Close", 510, CLOSE_COLOR, TEXT_COLOR)
         .OnClick()
-        .AddListener([handle] {
-            if (ShareSheet* s = handle.Get()) s->Close();
-        });
+        .Connect(handle, [handle] { handle->Close(); });
     return root;
 }
 

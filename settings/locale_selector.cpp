@@ -20,18 +20,16 @@ void LocaleSelector::SetLanguageButtons(const std::vector<Engine::Button*>& butt
 void LocaleSelector::Awake() {
     Engine::Localization& localization = GetWorld().System<Engine::Localization>();
     _availableLocales = localization.AvailableLocales();
-    _localeChangedId = localization.SelectedLocaleChanged().Add([this](const Engine::Locale&) { ShowSelected(); });
+    localization.SelectedLocaleChanged().Connect(*this, [this](const Engine::Locale&) { ShowSelected(); });
     ShowSelected();
 }
-
-void LocaleSelector::OnDestroy() { GetWorld().System<Engine::Localization>().SelectedLocaleChanged().Remove(_localeChangedId); }
 
 void LocaleSelector::Start() { Initialize(); }
 
 void LocaleSelector::Initialize() {
     for (size_t i = 0; i < _languageButtons.size(); ++i)
         if (Engine::Button* button = _languageButtons[i].Get())
-            button->OnClick().AddListener([this, i] { SetLocale(static_cast<int>(i)); });
+            button->OnClick().Connect(*this, [this, i] { SetLocale(static_cast<int>(i)); });
 }
 
 void LocaleSelector::ShowSelected() {

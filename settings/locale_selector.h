@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/localisation/locale.h"
@@ -38,7 +37,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     // Tests press before the first frame, which no button can.
@@ -54,5 +52,4 @@ private:
     bool _canChange = true;
     Engine::Color _selectedColor;
     Engine::Color _normalColor;
-    Engine::Event<const Engine::Locale&>::Id _localeChangedId = 0;
 };

@@ -13,7 +13,7 @@ void PlayButtonSoundOnClick::Inject(Engine::DiContainer& container) {
 void PlayButtonSoundOnClick::Awake() {
     auto* button = GetGameObject().GetComponent<Engine::Button>();
     if (!button) throw Engine::NullReferenceException("PlayButtonSoundOnClick needs a Button on its object");
-    button->OnClick().AddListener([this] { PlaySound(); });
+    button->OnClick().Connect(*this, [this] { PlaySound(); });
 }
 
 void PlayButtonSoundOnClick::PlaySound() {

@@ -8,5 +8,5 @@
 void RateUsButton::Awake() {
     auto* button = GetGameObject().GetComponent<Engine::Button>();
     if (!button) throw Engine::NullReferenceException("RateUsButton needs a Button on its object");
-    button->OnClick().AddListener([] { AppReview::RateByLink(); });
+    button->OnClick().Connect(*this, [] { AppReview::RateByLink(); });
 }

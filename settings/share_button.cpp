@@ -10,7 +10,7 @@
 void ShareButton::Awake() {
     auto* button = GetGameObject().GetComponent<Engine::Button>();
     if (!button) throw Engine::NullReferenceException("ShareButton needs a Button on its object");
-    button->OnClick().AddListener([this] { ShowBoxShareWith(); });
+    button->OnClick().Connect(*this, [this] { ShowBoxShareWith(); });
 }
 
 void ShareButton::ShowBoxShareWith() {

@@ -15,14 +15,14 @@ void ShowHideWindow::SetTarget(Engine::GameObject* target) { _target = target; }
 void ShowHideWindow::SetHideButton(Engine::Button* button) { _hideButton = button; }
 
 void ShowHideWindow::Awake() {
-    if (Engine::Button* button = _hideButton.Get()) button->OnClick().AddListener([this] { Hide(); });
+    if (Engine::Button* button = _hideButton.Get()) button->OnClick().Connect(*this, [this] { Hide(); });
 }
 
 void ShowHideWindow::Start() { Show(); }
 
 void ShowHideWindow::OnDestroy() {
     // Every listener goes, not only ours: the button dies with the window.
-    if (Engine::Button* button = _hideButton.Get()) button->OnClick().RemoveAllListeners();
+    if (Engine::Button* button = _hideButton.Get()) button->RemoveAllListeners();
 }
 
 void ShowHideWindow::Show() {

@@ -20,7 +20,7 @@ void SoundVolumeControllerButton::SetIconImage(Engine::Image* image) { _iconImag
 void SoundVolumeControllerButton::Awake() {
     _soundVolumeButton = GetGameObject().GetComponent<Engine::Button>();
     if (!_soundVolumeButton) throw Engine::NullReferenceException("SoundVolumeControllerButton needs a Button on its object");
-    _soundVolumeButton->OnClick().AddListener([this] { Toggle(); });
+    _soundVolumeButton->OnClick().Connect(*this, [this] { Toggle(); });
     IsSoundEnabled = GetWorld().Prefs().GetInt(VolumeValue, 1) == 1;
     SetVolumeView();
 }

@@ -8,23 +8,9 @@
 void LocalizedText::Awake() {
     _text = GetGameObject().GetComponent<Engine::Text>();
     auto& localization = GetWorld().System<Engine::Localization>();
-    Engine::Handle<LocalizedText> self(this);
-    _localeChangedId = localization.SelectedLocaleChanged().Add([self](const Engine::Locale&) {
-        if (LocalizedText* label = self.Get()) label->Refresh();
-    });
-    _subscribed = true;
+    localization.SelectedLocaleChanged().Connect(*this, [this](const Engine::Locale&) { Refresh(); });
     Refresh();
-    if (!localization.IsInitialized())
-        localization.WhenInitialized([self] {
-            if (LocalizedText* label = self.Get()) label->Refresh();
-        });
-}
-
-void LocalizedText::OnDestroy() {
-    if (!_subscribed) return;
-    if (auto* localization = GetWorld().FindSystem<Engine::Localization>())
-        localization->SelectedLocaleChanged().Remove(_localeChangedId);
-    _subscribed = false;
+    if (!localization.IsInitialized()) localization.InitializationCompleted().Connect(*this, [this] { Refresh(); });
 }
 
 void LocalizedText::Refresh() {

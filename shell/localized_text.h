@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/handle.h"
 
 namespace Engine {
@@ -28,7 +27,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void Refresh();
@@ -36,6 +34,4 @@ private:
     std::string _table = INTERFACE_TABLE;
     std::string _key;
     Engine::Handle<Engine::Text> _text;
-    Engine::Event<>::Id _localeChangedId = 0;
-    bool _subscribed = false;
 };

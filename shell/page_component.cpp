@@ -14,10 +14,5 @@ PageOpener& PageComponent::Opener() const {
 }
 
 void PageComponent::Connect(const Engine::Handle<Engine::Button>& button, std::function<void()> handler) {
-    Engine::Button* target = button.Get();
-    if (!target) return;
-    Engine::Handle<Engine::Component> self(this);
-    target->OnClick().AddListener([self, handler = std::move(handler)] {
-        if (self) handler();
-    });
+    if (Engine::Button* target = button.Get()) target->OnClick().Connect(*this, std::move(handler));
 }

@@ -28,11 +28,16 @@ bool AdmobFullScreenAd::IsLoadedNow() const {
 void AdmobFullScreenAd::Load() {
     // The held advertisement goes first, even when nothing is requested.
     std::shared_ptr<Platform::FullScreenAd> dropped;
+    std::vector<Engine::Connection> droppedConnections;
     {
         std::lock_guard lock(_adMutex);
         dropped = std::move(_ad);
         _ad = nullptr;
+        droppedConnections.swap(_adConnections);
     }
+    // Outside the lock: a notification still running on the client thread
+    // is waited for.
+    droppedConnections.clear();
     if (dropped) dropped->Destroy();
 
     if (_adId.empty() || !_admobController.IsInitialized() || _isLoading || _isRecieveNoFill) return;
@@ -59,9 +64,10 @@ void AdmobFullScreenAd::AdCallback(std::shared_ptr<Platform::FullScreenAd> ad, s
 
 void AdmobFullScreenAd::OnLoaded(std::shared_ptr<Platform::FullScreenAd> ad) {
     _retryDelayer.Reset();
-    SubscribeNotifications(ad);
+    std::vector<Engine::Connection> connections = SubscribeNotifications(ad);
     std::lock_guard lock(_adMutex);
     _ad = std::move(ad);
+    _adConnections = std::move(connections);
 }
 
 void AdmobFullScreenAd::OnFailedToLoad(const Platform::AdError& error) {

@@ -6,9 +6,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ads/admob/request_retry_delayer.h"
 #include "ads/ads_result.h"
+#include "engine/core/connection.h"
 #include "platform/mobile_ads_types.h"
 
 namespace Platform {
@@ -48,8 +50,10 @@ protected:
     // The format's own steps.
     virtual void RequestLoad(Platform::MobileAdsClient& client, const std::string& adId, LoadAnswer answer) = 0;
     virtual void Present(Platform::FullScreenAd& ad) = 0;
-    // Client thread: subscribe to the notifications of a newly loaded ad.
-    virtual void SubscribeNotifications(const std::shared_ptr<Platform::FullScreenAd>& ad) = 0;
+    // Client thread: connects to the notifications of a newly loaded ad; the
+    // connections are kept as long as the ad is held.
+    virtual std::vector<Engine::Connection> SubscribeNotifications(
+        const std::shared_ptr<Platform::FullScreenAd>& ad) = 0;
 
     // From a notification handler (client thread): on the main thread at the
     // next frame, the caller gets `result` and the next load starts, unless
@@ -71,6 +75,7 @@ private:
     AdmobController& _admobController;
     mutable std::mutex _adMutex;
     std::shared_ptr<Platform::FullScreenAd> _ad;  // the held advertisement, under _adMutex
+    std::vector<Engine::Connection> _adConnections;  // to its notifications, under _adMutex
     AdsCallback _callback;                        // main thread
     std::atomic<bool> _isLoading{false};
     std::atomic<bool> _isRecieveNoFill{false};

@@ -17,8 +17,6 @@ AdmobNetwork::AdmobNetwork(Settings::AdmobParameters parameters, bool isTest, Pl
                            AdmobController::NativeAdControllerFactory nativeAdController)
     : _client(client), _admobController(std::move(parameters), isTest, client, std::move(nativeAdController)) {}
 
-AdmobNetwork::~AdmobNetwork() { Unhook(); }
-
 void AdmobNetwork::OnControllerCreated(AdsController& controller) {
     Engine::Handle<AdsController> handle(&controller);
     auto& requester = controller.GetGameObject().AddComponent<Assets::Scripts::AD::Admob::ConsentFormRequester>();
@@ -30,7 +28,7 @@ void AdmobNetwork::OnControllerCreated(AdsController& controller) {
     // OnAppStateChanged runs on the main thread: the client reports on its own.
     std::weak_ptr<char> life = _life;
     Platform::MobileAdsClient* client = &_client;
-    _appStateSubscription = _client.AppStateChanged().Add([handle, life, client](Platform::AppState state) {
+    _appStateSubscription = _client.AppStateChanged().Connect([handle, life, client](Platform::AppState state) {
         client->RunOnNextFrame([handle, life, state] {
             if (life.expired() || state != Platform::AppState::Foreground) return;
             if (AdsController* live = handle.Get()) live->ShowAppOpenAd();
@@ -46,12 +44,7 @@ void AdmobNetwork::StartLoadingAds(AdsController& controller) {
     _admobController.Initialize();
 }
 
-void AdmobNetwork::OnControllerDestroyed(AdsController&) { Unhook(); }
-
-void AdmobNetwork::Unhook() {
-    if (_appStateSubscription) _client.AppStateChanged().Remove(_appStateSubscription);
-    _appStateSubscription = 0;
-}
+void AdmobNetwork::OnControllerDestroyed(AdsController&) { _appStateSubscription.Disconnect(); }
 
 void RegisterAdmobNetwork(Engine::World& world, AdmobController::NativeAdControllerFactory nativeAdController) {
     world.System<AdsNetworkRegistry>().Register(

@@ -4,6 +4,7 @@
 
 #include "ads/admob/admob_controller.h"
 #include "ads/ads_network.h"
+#include "engine/core/connection.h"
 #include "engine/core/handle.h"
 #include "platform/mobile_ads_types.h"
 
@@ -24,7 +25,6 @@ class AdmobNetwork : public AdsNetwork {
 public:
     AdmobNetwork(Settings::AdmobParameters parameters, bool isTest, Platform::MobileAdsClient& client,
                  AdmobController::NativeAdControllerFactory nativeAdController = {});
-    ~AdmobNetwork() override;
 
     void OnControllerCreated(AdsController& controller) override;
     void StartLoadingAds(AdsController& controller) override;
@@ -33,11 +33,9 @@ public:
     AdmobController& Controller() { return _admobController; }
 
 private:
-    void Unhook();
-
     Platform::MobileAdsClient& _client;
     AdmobController _admobController;
-    uint64_t _appStateSubscription = 0;
+    Engine::Connection _appStateSubscription;
     std::shared_ptr<char> _life = std::make_shared<char>();
 };
 

@@ -19,15 +19,18 @@ void AppOpenAdController::RequestLoad(Platform::MobileAdsClient& client, const s
 
 void AppOpenAdController::Present(Platform::FullScreenAd& ad) { static_cast<Platform::AppOpenAd&>(ad).Show(); }
 
-void AppOpenAdController::SubscribeNotifications(const std::shared_ptr<Platform::FullScreenAd>& ad) {
+std::vector<Engine::Connection> AppOpenAdController::SubscribeNotifications(
+    const std::shared_ptr<Platform::FullScreenAd>& ad) {
     std::weak_ptr<Platform::FullScreenAd> weakAd = ad;
     auto weak = Weak();
-    ad->OnAdFullScreenContentClosed().Add([weak, weakAd] {
+    std::vector<Engine::Connection> connections;
+    connections.push_back(ad->OnAdFullScreenContentClosed().Connect([weak, weakAd] {
         if (auto self = weak.lock()) static_cast<AppOpenAdController&>(*self).QueueResult(weakAd, AdsResult::Watched);
-    });
-    ad->OnAdFullScreenContentFailed().Add([weak, weakAd](const Platform::AdError&) {
+    }));
+    connections.push_back(ad->OnAdFullScreenContentFailed().Connect([weak, weakAd](const Platform::AdError&) {
         if (auto self = weak.lock()) static_cast<AppOpenAdController&>(*self).QueueResult(weakAd, AdsResult::Error);
-    });
+    }));
+    return connections;
 }
 
 }  // namespace Assets::Scripts::AD::Admob

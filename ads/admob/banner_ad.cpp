@@ -14,12 +14,6 @@ BannerAd::~BannerAd() {
     if (_bannerAd) _bannerAd->Destroy();
 }
 
-BannerAd::SubscriptionId BannerAd::SubscribeOnLoadedEvent(LoadedHandler handler) {
-    return _onLoadedEvent.Add(std::move(handler));
-}
-
-void BannerAd::UnsubscribeOnLoadedEvent(SubscriptionId id) { _onLoadedEvent.Remove(id); }
-
 std::shared_ptr<Platform::BannerView> BannerAd::CurrentView() const {
     std::lock_guard lock(_viewMutex);
     return _bannerAd;
@@ -35,11 +29,19 @@ void BannerAd::Hide() {
 
 void BannerAd::LoadAd() {
     std::shared_ptr<Platform::BannerView> dropped;
+    Engine::Connection droppedLoaded;
+    Engine::Connection droppedFailed;
     {
         std::lock_guard lock(_viewMutex);
         dropped = std::move(_bannerAd);
         _bannerAd = nullptr;
+        droppedLoaded = std::move(_loadedSubscription);
+        droppedFailed = std::move(_failedSubscription);
     }
+    // Outside the lock: a report of the old view running on the client
+    // thread takes it before it returns.
+    droppedLoaded.Disconnect();
+    droppedFailed.Disconnect();
     if (dropped) dropped->Destroy();
 
     if (_adId.empty() || !_admobController.IsInitialized() || _isLoading || _isRecieveNoFill) return;
@@ -51,23 +53,24 @@ void BannerAd::LoadAd() {
     {
         std::lock_guard lock(_viewMutex);
         _bannerAd = view;
-        _loadedSubscription = view->OnBannerAdLoaded().Add([weak] {
+        _loadedSubscription = view->OnBannerAdLoaded().Connect([weak] {
             if (auto self = weak.lock()) self->OnLoaded();
         });
+        _failedSubscription = view->OnBannerAdLoadFailed().Connect([weak](const Platform::LoadAdError& error) {
+            if (auto self = weak.lock()) self->OnFailedToLoad(error);
+        });
     }
-    view->OnBannerAdLoadFailed().Add([weak](const Platform::LoadAdError& error) {
-        if (auto self = weak.lock()) self->OnFailedToLoad(error);
-    });
     view->LoadAd(Platform::AdRequest{});
 }
 
 void BannerAd::OnLoaded() {
     _isLoading = false;
     _retryDelayer.Reset();
-    _onLoadedEvent.Invoke(*this);
-    // Later loads of this view (the network's refreshes) raise nothing.
+    _onLoadedEvent.Emit(*this);
+    // Later loads of this view (the network's refreshes) raise nothing. This
+    // runs in the view's own handler: it is let go when it returns.
     std::lock_guard lock(_viewMutex);
-    if (_bannerAd) _bannerAd->OnBannerAdLoaded().Remove(_loadedSubscription);
+    _loadedSubscription.Disconnect();
 }
 
 void BannerAd::OnFailedToLoad(const Platform::LoadAdError& error) {

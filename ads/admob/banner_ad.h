@@ -7,7 +7,7 @@
 
 #include "ads/admob/request_retry_delayer.h"
 #include "ads/i_banner_ad.h"
-#include "platform/mobile_ads_event.h"
+#include "engine/core/signal.h"
 #include "platform/mobile_ads_types.h"
 
 namespace Platform {
@@ -30,8 +30,7 @@ public:
     BannerAd(std::string adId, AdmobController& admobController);
     ~BannerAd() override;
 
-    SubscriptionId SubscribeOnLoadedEvent(LoadedHandler handler) override;
-    void UnsubscribeOnLoadedEvent(SubscriptionId id) override;
+    Engine::Sink<IBannerAd&> OnLoadedEvent() override { return _onLoadedEvent; }
     void Show() override;
     void Hide() override;
 
@@ -52,10 +51,11 @@ private:
     AdmobController& _admobController;
     mutable std::mutex _viewMutex;
     std::shared_ptr<Platform::BannerView> _bannerAd;  // under _viewMutex
-    uint64_t _loadedSubscription = 0;                 // under _viewMutex
+    Engine::Connection _loadedSubscription;           // under _viewMutex
+    Engine::Connection _failedSubscription;           // under _viewMutex
     std::atomic<bool> _isLoading{false};
     std::atomic<bool> _isRecieveNoFill{false};
-    Platform::ClientEvent<IBannerAd&> _onLoadedEvent;
+    Engine::Signal<IBannerAd&> _onLoadedEvent;
 };
 
 }  // namespace Scripts::AD::Admob

@@ -17,16 +17,18 @@ void InterAd::RequestLoad(Platform::MobileAdsClient& client, const std::string& 
 
 void InterAd::Present(Platform::FullScreenAd& ad) { static_cast<Platform::InterstitialAd&>(ad).Show(); }
 
-void InterAd::SubscribeNotifications(const std::shared_ptr<Platform::FullScreenAd>& ad) {
+std::vector<Engine::Connection> InterAd::SubscribeNotifications(const std::shared_ptr<Platform::FullScreenAd>& ad) {
     std::weak_ptr<Platform::FullScreenAd> weakAd = ad;
     auto weak = Weak();
+    std::vector<Engine::Connection> connections;
     // OnClosed and OnFailedToDisplay.
-    ad->OnAdFullScreenContentClosed().Add([weak, weakAd] {
+    connections.push_back(ad->OnAdFullScreenContentClosed().Connect([weak, weakAd] {
         if (auto self = weak.lock()) static_cast<InterAd&>(*self).QueueResult(weakAd, AdsResult::Watched);
-    });
-    ad->OnAdFullScreenContentFailed().Add([weak, weakAd](const Platform::AdError&) {
+    }));
+    connections.push_back(ad->OnAdFullScreenContentFailed().Connect([weak, weakAd](const Platform::AdError&) {
         if (auto self = weak.lock()) static_cast<InterAd&>(*self).QueueResult(weakAd, AdsResult::Error);
-    });
+    }));
+    return connections;
 }
 
 }  // namespace Scripts::AD::Admob

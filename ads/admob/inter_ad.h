@@ -16,7 +16,7 @@ public:
 protected:
     void RequestLoad(Platform::MobileAdsClient& client, const std::string& adId, LoadAnswer answer) override;
     void Present(Platform::FullScreenAd& ad) override;
-    void SubscribeNotifications(const std::shared_ptr<Platform::FullScreenAd>& ad) override;
+    std::vector<Engine::Connection> SubscribeNotifications(const std::shared_ptr<Platform::FullScreenAd>& ad) override;
 };
 
 }  // namespace Scripts::AD::Admob

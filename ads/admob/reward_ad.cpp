@@ -24,17 +24,19 @@ void RewardAd::Present(Platform::FullScreenAd& ad) {
     });
 }
 
-void RewardAd::SubscribeNotifications(const std::shared_ptr<Platform::FullScreenAd>& ad) {
+std::vector<Engine::Connection> RewardAd::SubscribeNotifications(const std::shared_ptr<Platform::FullScreenAd>& ad) {
     std::weak_ptr<Platform::FullScreenAd> weakAd = ad;
     auto weak = Weak();
-    ad->OnAdFullScreenContentFailed().Add([weak, weakAd](const Platform::AdError&) {
+    std::vector<Engine::Connection> connections;
+    connections.push_back(ad->OnAdFullScreenContentFailed().Connect([weak, weakAd](const Platform::AdError&) {
         if (auto self = weak.lock()) static_cast<RewardAd&>(*self).QueueResult(weakAd, AdsResult::Error);
-    });
+    }));
     // Closed before the reward: the caller hears NotWatched. After an earned
     // reward the show has ended already and the close changes nothing.
-    ad->OnAdFullScreenContentClosed().Add([weak, weakAd] {
+    connections.push_back(ad->OnAdFullScreenContentClosed().Connect([weak, weakAd] {
         if (auto self = weak.lock()) static_cast<RewardAd&>(*self).QueueResult(weakAd, AdsResult::NotWatched);
-    });
+    }));
+    return connections;
 }
 
 }  // namespace Scripts::AD::Admob

@@ -56,13 +56,15 @@ void NativeAdController::LoadAd() {
     std::weak_ptr<Shared> shared = _shared;
     NativeAdController* self = this;
     std::shared_ptr<Platform::AdLoader> loader = Platform::AdLoader::ForNativeAd(*client, _adId);
-    loader->OnNativeAdLoaded().Add([shared, self, client](Platform::AdLoader&, const Platform::NativeAdEventArgs& args) {
-        OnLoaded(shared, self, client, args);
-    });
-    loader->OnAdFailedToLoad().Add(
+    _loaderConnections.clear();
+    _loaderConnections.push_back(loader->OnNativeAdLoaded().Connect(
+        [shared, self, client](Platform::AdLoader&, const Platform::NativeAdEventArgs& args) {
+            OnLoaded(shared, self, client, args);
+        }));
+    _loaderConnections.push_back(loader->OnAdFailedToLoad().Connect(
         [shared, self, client](Platform::AdLoader&, const Platform::AdFailedToLoadEventArgs& args) {
             OnFailedToLoad(shared, self, client, args);
-        });
+        }));
     loader->LoadAd(Platform::AdRequest{});
 }
 

@@ -6,9 +6,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "ads/admob/admob_controller.h"
 #include "ads/admob/request_retry_delayer.h"
+#include "engine/core/connection.h"
 #include "engine/core/handle.h"
 
 namespace Platform {
@@ -88,6 +90,9 @@ private:
     AdmobController& _admobController;
     // Also the life token of the main-thread steps handed on by the client thread.
     std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
+    // To the current request's loader (main thread); they go with the
+    // controller or with the next request.
+    std::vector<Engine::Connection> _loaderConnections;
 };
 
 }  // namespace Scripts::AD::Admob

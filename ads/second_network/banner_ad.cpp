@@ -27,7 +27,7 @@ void BannerAd::Hide() { _client.HideBanner(false); }
 
 void BannerAd::OnLoaded() {
     if (_isLoaded) return;
-    _onLoadedEvent.Invoke(*this);
+    _onLoadedEvent.Emit(*this);
     _isLoaded = true;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ads/i_banner_ad.h"
-#include "platform/mobile_ads_event.h"
+#include "engine/core/signal.h"
 
 namespace Platform {
 class QuarloAdsClient;
@@ -23,8 +23,7 @@ public:
 
     explicit BannerAd(Platform::QuarloAdsClient& client);
 
-    SubscriptionId SubscribeOnLoadedEvent(LoadedHandler handler) override { return _onLoadedEvent.Add(std::move(handler)); }
-    void UnsubscribeOnLoadedEvent(SubscriptionId id) override { _onLoadedEvent.Remove(id); }
+    Engine::Sink<IBannerAd&> OnLoadedEvent() override { return _onLoadedEvent; }
     void Show() override;
     void Hide() override;
 
@@ -39,7 +38,7 @@ private:
 
     Platform::QuarloAdsClient& _client;
     bool _isLoaded = false;
-    Platform::ClientEvent<IBannerAd&> _onLoadedEvent;
+    Engine::Signal<IBannerAd&> _onLoadedEvent;
 };
 
 }  // namespace Scripts::AD::QuarloAds

@@ -23,7 +23,7 @@ void Animator::Play(const std::string& stateName) {
     }
     _current = stateName;
     _time = 0;
-    _stateStarted.Invoke(stateName);
+    _stateStarted.Emit(stateName);
 }
 
 float Animator::NormalizedTime() const {

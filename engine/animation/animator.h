@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
+#include "engine/core/signal.h"
 
 namespace Engine {
 
@@ -36,7 +36,7 @@ public:
     void SetSpeed(float speed) { _speed = speed; }
 
     // Raised with the new state's name on every Play that succeeds.
-    Event<const std::string&>& StateStarted() { return _stateStarted; }
+    Sink<const std::string&> StateStarted() { return _stateStarted; }
 
     std::string TypeName() const override { return "Animator"; }
 
@@ -48,7 +48,7 @@ private:
     std::string _current;
     float _time = 0;
     float _speed = 1;
-    Event<const std::string&> _stateStarted;
+    Signal<const std::string&> _stateStarted;
 };
 
 }  // namespace Engine

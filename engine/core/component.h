@@ -46,9 +46,19 @@ public:
     // The class name used in dumps; components that appear in dumps override it.
     virtual std::string TypeName() const { return "Component"; }
 
-    // What ends with this component (its task scope); one at most, set once.
-    ComponentAttachment* Attachment() const { return _attachment.get(); }
-    void SetAttachment(std::unique_ptr<ComponentAttachment> attachment) { _attachment = std::move(attachment); }
+    // What ends with this component (its task scope, its connections), one
+    // of each kind, told the last attached first.
+    ComponentAttachment* Attachments() const { return _attachment.get(); }
+    template <class T>
+    T* FindAttachment() const {
+        for (ComponentAttachment* a = _attachment.get(); a; a = a->Next())
+            if (auto* found = dynamic_cast<T*>(a)) return found;
+        return nullptr;
+    }
+    void AddAttachment(std::unique_ptr<ComponentAttachment> attachment) {
+        attachment->_next = std::move(_attachment);
+        _attachment = std::move(attachment);
+    }
 
 protected:
     virtual void Awake() {}
@@ -73,7 +83,7 @@ private:
     bool _baseUpdate = false;      // the base Update ran: the class has none
     bool _baseLateUpdate = false;  // the same for LateUpdate
     size_t _awakeIndex = static_cast<size_t>(-1);  // slot in the world's wake list
-    std::unique_ptr<ComponentAttachment> _attachment;
+    std::unique_ptr<ComponentAttachment> _attachment;  // the last attached
 };
 
 }  // namespace Engine

@@ -140,7 +140,7 @@ void World::BuildScene(const std::function<void(World&)>& builder) {
     std::exception_ptr error;
     try {
         builder(*this);
-        _sceneBuilt.Invoke(*this);
+        _sceneBuilt.Emit(*this);
     } catch (...) {
         error = std::current_exception();
     }
@@ -243,7 +243,7 @@ void World::SetApplicationPaused(bool paused) {
         Component* c = _awake[i];
         if (c && !c->_destroyed && c->IsActiveAndEnabled()) GUARDED(c->OnApplicationPause(paused))
     }
-    GUARDED(_pauseChanged.Invoke(paused))
+    GUARDED(_pauseChanged.Emit(paused))
 }
 
 std::vector<GameObject*> World::Roots() const {
@@ -493,7 +493,7 @@ void World::CallOnDestroy(Component& component) {
         if (component._enabled && component._gameObject->ActiveInHierarchy()) GUARDED(component.OnDisable())
         GUARDED(component.OnDestroy())
     }
-    if (component._attachment) component._attachment->OnOwnerDestroyed();
+    for (ComponentAttachment* a = component.Attachments(); a; a = a->Next()) a->OnOwnerDestroyed();
 }
 
 void World::DoSceneLoad() {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/core/clock.h"
-#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/screen.h"
+#include "engine/core/signal.h"
 #include "engine/core/world_sender.h"
 #include "engine/io/app_paths.h"
 #include "engine/io/preferences.h"
@@ -113,7 +113,7 @@ public:
     // Builds a scene with the builder. `sceneBuilt` listeners run after the
     // builder and before any creation hook, like `beforeAwake` above.
     void BuildScene(const std::function<void(World&)>& builder);
-    Event<World&>& SceneBuilt() { return _sceneBuilt; }
+    Sink<World&> SceneBuilt() { return _sceneBuilt; }
 
     // Destruction happens at the end of the frame and takes the subtree.
     void Destroy(GameObject& object);
@@ -142,7 +142,7 @@ public:
     // Application going to the background (true) or returning (false).
     void SetApplicationPaused(bool paused);
     bool IsApplicationPaused() const { return _paused; }
-    Event<bool>& ApplicationPauseChanged() { return _pauseChanged; }
+    Sink<bool> ApplicationPauseChanged() { return _pauseChanged; }
 
     std::vector<GameObject*> Roots() const;
     // First component of the type in the scene, depth first.
@@ -259,8 +259,8 @@ private:
     std::vector<std::unique_ptr<FrameSystem>> _systems;
     std::map<std::type_index, size_t> _systemIndex;
 
-    Event<World&> _sceneBuilt;
-    Event<bool> _pauseChanged;
+    Signal<World&> _sceneBuilt;
+    Signal<bool> _pauseChanged;
     const std::thread::id _mainThread = std::this_thread::get_id();
     std::shared_ptr<Detail::WorldInbox> _inbox;
 };

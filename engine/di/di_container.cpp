@@ -19,10 +19,10 @@ std::string ReadableTypeName(const std::type_info& type) {
 }
 
 DiContainer::DiContainer(World& world) : _world(world) {
-    _sceneBuiltId = _world.SceneBuilt().Add([this](World&) { InstallAndInjectScene(); });
+    _sceneBuilt = _world.SceneBuilt().Connect([this](World&) { InstallAndInjectScene(); });
 }
 
-DiContainer::~DiContainer() { _world.SceneBuilt().Remove(_sceneBuiltId); }
+DiContainer::~DiContainer() = default;
 
 void DiContainer::Bind(const std::type_info& type, Resolver resolver) {
     _bindings[std::type_index(type)] = Binding{ReadableTypeName(type), std::move(resolver)};

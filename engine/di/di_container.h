@@ -7,7 +7,7 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "engine/core/event.h"
+#include "engine/core/connection.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/world.h"
@@ -115,7 +115,7 @@ private:
 
     World& _world;
     std::map<std::type_index, Binding> _bindings;
-    Event<World&>::Id _sceneBuiltId = 0;
+    Connection _sceneBuilt;
 };
 
 }  // namespace Engine

@@ -88,10 +88,11 @@ void Localization::WhenInitialized(std::function<void()> callback) {
         callback();
         return;
     }
-    // A one-shot listener: it removes itself when it runs.
-    auto id = std::make_shared<Event<>::Id>(0);
-    *id = _initializationCompleted.Add([this, id, callback = std::move(callback)] {
-        _initializationCompleted.Remove(*id);
+    // A one-shot handler: it disconnects itself when it runs (its connection
+    // goes with it, or with the signal if start-up never completes).
+    auto connection = std::make_shared<Connection>();
+    *connection = InitializationCompleted().Connect([connection, callback = std::move(callback)] {
+        connection->Disconnect();
         callback();
     });
 }
@@ -119,7 +120,7 @@ bool Localization::SetSelectedLocale(const std::string& code) {
         if (locale.code != code) continue;
         if (_selected.code == code) return true;
         _selected = locale;
-        _selectedLocaleChanged.Invoke(_selected);
+        _selectedLocaleChanged.Emit(_selected);
         return true;
     }
     Log::Warning("Localisation: the locale \"" + code + "\" is not available");
@@ -181,7 +182,7 @@ void Localization::CompleteStartup() {
     std::sort(tables.begin(), tables.end());
     for (const std::string& table : tables) FindTable(table, _selected.code);
     _initialized = true;
-    _initializationCompleted.Invoke();
+    _initializationCompleted.Emit();
 }
 
 void Localization::RunPhase(FramePhase phase) {

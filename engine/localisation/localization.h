@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/event.h"
+#include "engine/core/signal.h"
 #include "engine/core/world.h"
 #include "engine/localisation/locale.h"
 
@@ -49,7 +49,7 @@ public:
     // Starts the start-up if it has not started (it starts on creation too).
     void Initialize();
     bool IsInitialized() const { return _initialized; }
-    Event<>& InitializationCompleted() { return _initializationCompleted; }
+    Sink<> InitializationCompleted() { return _initializationCompleted; }
     void WhenInitialized(std::function<void()> callback);
 
     // The offered locales, in order; read on first need.
@@ -62,7 +62,7 @@ public:
     // changes nothing; returns whether the code is available.
     bool SetSelectedLocale(const std::string& code);
     bool SetSelectedLocale(const Locale& locale) { return SetSelectedLocale(locale.code); }
-    Event<const Locale&>& SelectedLocaleChanged() { return _selectedLocaleChanged; }
+    Sink<const Locale&> SelectedLocaleChanged() { return _selectedLocaleChanged; }
 
     // The entry's text in the selected locale (the first available one when
     // none is selected yet), or MissingEntryText.
@@ -93,8 +93,8 @@ private:
     std::map<std::pair<std::string, std::string>, Table> _tables;
     std::set<std::pair<std::string, std::string>> _failedTables;
     std::set<std::string> _reportedMissing;
-    Event<> _initializationCompleted;
-    Event<const Locale&> _selectedLocaleChanged;
+    Signal<> _initializationCompleted;
+    Signal<const Locale&> _selectedLocaleChanged;
 };
 
 }  // namespace Engine

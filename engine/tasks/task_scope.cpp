@@ -55,13 +55,10 @@ ScopeMember::~ScopeMember() {
 }  // namespace Detail
 
 TaskScope& TaskScope::Of(Component& component) {
-    if (ComponentAttachment* attachment = component.Attachment()) {
-        if (auto* scoped = dynamic_cast<ComponentTaskScope*>(attachment)) return scoped->scope;
-        throw InvalidOperationException("The component carries another attachment");
-    }
+    if (auto* scoped = component.FindAttachment<ComponentTaskScope>()) return scoped->scope;
     auto scoped = std::make_unique<ComponentTaskScope>(component.GetWorld());
     TaskScope& scope = scoped->scope;
-    component.SetAttachment(std::move(scoped));
+    component.AddAttachment(std::move(scoped));
     return scope;
 }
 

@@ -64,7 +64,7 @@ void Button::ApplyTint() {
 
 void Button::Press() {
     if (!IsInteractable()) return;
-    _onClick.Invoke();
+    _onClick.Emit();
 }
 
 void Button::OnPointerDown(const PointerEventData&) {

@@ -6,26 +6,27 @@
 #include "engine/core/enabled_set.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/signal.h"
 #include "engine/ui/pointer_event.h"
-#include "engine/ui/ui_event.h"
 
 namespace Engine {
 
 class Graphic;
 
-using ButtonClickedEvent = UiEvent<>;
-
-// A pressable control. A click (press and release on it, no drag) invokes
-// OnClick's listeners when the button is interactable, it and its canvas
-// groups allowing. The target graphic (by default the Graphic on the same
-// object) is tinted: normal, pressed, or the disabled look.
+// A pressable control. A click (press and release on it, no drag) runs
+// OnClick's handlers when the button is interactable, it and its canvas
+// groups allowing; an error in one is logged and the others still run. The
+// target graphic (by default the Graphic on the same object) is tinted:
+// normal, pressed, or the disabled look.
 class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
 public:
     static constexpr Color NORMAL_TINT{1, 1, 1, 1};
     static constexpr Color PRESSED_TINT{0.784f, 0.784f, 0.784f, 1};
     static constexpr Color DISABLED_TINT{0.784f, 0.784f, 0.784f, 0.5f};
 
-    ButtonClickedEvent& OnClick() { return _onClick; }
+    Sink<> OnClick() { return _onClick; }
+    // Disconnects every click handler, whoever connected it.
+    void RemoveAllListeners() { _onClick.DisconnectAll(); }
 
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool value);
@@ -56,7 +57,7 @@ private:
     void FollowLook();
     void ApplyTint();
 
-    ButtonClickedEvent _onClick;
+    Signal<> _onClick{HandlerErrors::LogAndContinue};
     Handle<Graphic> _targetGraphic;
     bool _interactable = true;
     bool _pressed = false;

@@ -17,7 +17,7 @@ void InputField::SetText(const std::string& text) {
     }
     _text = std::move(repaired);
     Refresh();
-    _onValueChanged.Invoke(_text);
+    _onValueChanged.Emit(_text);
 }
 
 void InputField::ActivateInputField() {
@@ -28,7 +28,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!_focused) return;
     _focused = false;
-    _onEndEdit.Invoke(_text);
+    _onEndEdit.Emit(_text);
 }
 
 void InputField::SetTextComponent(Text* text) {

@@ -4,8 +4,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/signal.h"
 #include "engine/ui/pointer_event.h"
-#include "engine/ui/ui_event.h"
 
 namespace Engine {
 
@@ -32,8 +32,8 @@ public:
     void SetTextComponent(Text* text);
     void SetPlaceholder(Text* placeholder);
 
-    UiEvent<const std::string&>& OnValueChanged() { return _onValueChanged; }
-    UiEvent<const std::string&>& OnEndEdit() { return _onEndEdit; }
+    Sink<const std::string&> OnValueChanged() { return _onValueChanged; }
+    Sink<const std::string&> OnEndEdit() { return _onEndEdit; }
 
     void OnPointerClick(const PointerEventData& event) override;
 
@@ -52,8 +52,8 @@ private:
     bool _focused = false;
     Handle<Text> _textComponent;
     Handle<Text> _placeholder;
-    UiEvent<const std::string&> _onValueChanged;
-    UiEvent<const std::string&> _onEndEdit;
+    Signal<const std::string&> _onValueChanged{HandlerErrors::LogAndContinue};
+    Signal<const std::string&> _onEndEdit{HandlerErrors::LogAndContinue};
 };
 
 }  // namespace Engine

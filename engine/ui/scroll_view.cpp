@@ -69,7 +69,7 @@ void ScrollView::MoveContentTo(Vector2 local) {
     Vector3 old = t.LocalPosition();
     if (old.x == local.x && old.y == local.y) return;
     t.SetLocalPosition({local.x, local.y, old.z});
-    _onValueChanged.Invoke(local);
+    _onValueChanged.Emit(local);
 }
 
 void ScrollView::OnBeginDrag(const PointerEventData& event) {

@@ -3,8 +3,8 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/signal.h"
 #include "engine/ui/pointer_event.h"
-#include "engine/ui/ui_event.h"
 
 namespace Engine {
 
@@ -64,7 +64,7 @@ public:
     // 0 at the start (top or left), 1 at the end; 0 when nothing to scroll.
     Vector2 NormalizedPosition() const;
     // Invoked with the content's new local position whenever the view moves it.
-    UiEvent<Vector2>& OnValueChanged() { return _onValueChanged; }
+    Sink<Vector2> OnValueChanged() { return _onValueChanged; }
 
     void OnBeginDrag(const PointerEventData& event) override;
     void OnDrag(const PointerEventData& event) override;
@@ -103,7 +103,7 @@ private:
     Vector2 _dragStartPointer;
     Vector2 _dragStartContent;
     Vector2 _lastContent;
-    UiEvent<Vector2> _onValueChanged;
+    Signal<Vector2> _onValueChanged{HandlerErrors::LogAndContinue};
 };
 
 }  // namespace Engine

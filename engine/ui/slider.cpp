@@ -36,7 +36,7 @@ void Slider::SetValue(float value) {
     bool changed = v != _value;
     _value = v;
     UpdateVisuals();
-    if (changed) _onValueChanged.Invoke(_value);
+    if (changed) _onValueChanged.Emit(_value);
 }
 
 void Slider::SetValueWithoutNotify(float value) {

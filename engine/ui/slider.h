@@ -2,8 +2,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/signal.h"
 #include "engine/ui/pointer_event.h"
-#include "engine/ui/ui_event.h"
 
 namespace Engine {
 
@@ -33,7 +33,7 @@ public:
 
     void SetFillRect(RectTransform* fill);
     RectTransform* FillRect() const;
-    UiEvent<float>& OnValueChanged() { return _onValueChanged; }
+    Sink<float> OnValueChanged() { return _onValueChanged; }
 
     void OnPointerDown(const PointerEventData& event) override;
     void OnDrag(const PointerEventData& event) override;
@@ -49,7 +49,7 @@ private:
     bool _wholeNumbers = false;
     bool _interactable = true;
     Handle<RectTransform> _fill;
-    UiEvent<float> _onValueChanged;
+    Signal<float> _onValueChanged{HandlerErrors::LogAndContinue};
 };
 
 }  // namespace Engine

@@ -18,7 +18,7 @@ FileLoader::FileLoader(std::string fileKey)
       _persistentDataFolder(Engine::World::Current().Paths().persistentDataFolder),
       _streamingAssetsPath(Engine::World::Current().Paths().streamingAssetsPath),
       _pathToFile(Engine::CombinePath(_persistentDataFolder, _fileKey)) {
-    _rawLoader.OnProgressUpdate().Add([this](float progress) { _onProgressUpdate.Invoke(progress); });
+    _forwarding = _rawLoader.OnProgressUpdate().Connect([this](float progress) { _onProgressUpdate.Emit(progress); });
 }
 
 bool FileLoader::IsKeyContained() const {

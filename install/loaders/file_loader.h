@@ -31,7 +31,7 @@ public:
     FileLoader(const FileLoader&) = delete;
     FileLoader& operator=(const FileLoader&) = delete;
 
-    Engine::Event<float>& OnProgressUpdate() override { return _onProgressUpdate; }
+    Engine::Sink<float> OnProgressUpdate() override { return _onProgressUpdate; }
     bool IsLoading() const override { return _rawLoader.IsLoading(); }
     bool IsLoaded() const override;
     Engine::Task<LoadResult> Load(Engine::CancellationToken token) override;
@@ -58,7 +58,8 @@ private:
     std::string _streamingAssetsPath;
     std::string _pathToFile;
     QuarloWebRequestRawLoader _rawLoader;
-    Engine::Event<float> _onProgressUpdate;
+    Engine::Signal<float> _onProgressUpdate;
+    Engine::Connection _forwarding;  // from the raw loader
     bool _isOverwriteFile = false;
     std::string _expectedSha256;
 };

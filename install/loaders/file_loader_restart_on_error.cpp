@@ -6,10 +6,8 @@ namespace Scripts::FileLoaders {
 
 FileLoaderRestartOnError::FileLoaderRestartOnError(IFileLoader& fileLoader, int32_t maxCooldown)
     : _fileLoader(fileLoader), _maxCooldown(maxCooldown) {
-    _forwarding = _fileLoader.OnProgressUpdate().Add([this](float progress) { _onProgressUpdate.Invoke(progress); });
+    _forwarding = _fileLoader.OnProgressUpdate().Connect([this](float progress) { _onProgressUpdate.Emit(progress); });
 }
-
-FileLoaderRestartOnError::~FileLoaderRestartOnError() { _fileLoader.OnProgressUpdate().Remove(_forwarding); }
 
 Engine::Task<LoadResult> FileLoaderRestartOnError::Load(Engine::CancellationToken token) {
     if (_isLoading) return Engine::FromResult(LoadResult::InProgress);

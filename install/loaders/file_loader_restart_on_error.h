@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/event.h"
+#include "engine/core/signal.h"
 #include "install/loaders/i_file_loader.h"
 
 namespace Scripts::FileLoaders {
@@ -17,11 +17,10 @@ public:
     static constexpr int32_t DEFAULT_MAX_COOLDOWN = 32;
 
     explicit FileLoaderRestartOnError(IFileLoader& fileLoader, int32_t maxCooldown = DEFAULT_MAX_COOLDOWN);
-    ~FileLoaderRestartOnError() override;
     FileLoaderRestartOnError(const FileLoaderRestartOnError&) = delete;
     FileLoaderRestartOnError& operator=(const FileLoaderRestartOnError&) = delete;
 
-    Engine::Event<float>& OnProgressUpdate() override { return _onProgressUpdate; }
+    Engine::Sink<float> OnProgressUpdate() override { return _onProgressUpdate; }
     // True while its run of attempts goes on.
     bool IsLoading() const override { return _isLoading; }
     bool IsLoaded() const override { return _fileLoader.IsLoaded(); }
@@ -37,9 +36,9 @@ private:
 
     IFileLoader& _fileLoader;
     int32_t _maxCooldown;
-    Engine::Event<float> _onProgressUpdate;
+    Engine::Signal<float> _onProgressUpdate;
     bool _isLoading = false;
-    Engine::Event<float>::Id _forwarding;
+    Engine::Connection _forwarding;  // goes with the decorator
 };
 
 }  // namespace Scripts::FileLoaders

@@ -3,19 +3,15 @@
 namespace Scripts::FileLoaders {
 
 FileLoaderWithEvents::FileLoaderWithEvents(IFileLoader& fileLoader) : _fileLoader(fileLoader) {
-    _forwarding = _fileLoader.OnProgressUpdate().Add([this](float progress) { _onProgressUpdate.Invoke(progress); });
+    _forwarding = _fileLoader.OnProgressUpdate().Connect([this](float progress) { _onProgressUpdate.Emit(progress); });
 }
-
-// The forwarding handler goes with the decorator, so an inner loader that
-// lives on never calls into a destroyed one.
-FileLoaderWithEvents::~FileLoaderWithEvents() { _fileLoader.OnProgressUpdate().Remove(_forwarding); }
 
 Engine::Task<LoadResult> FileLoaderWithEvents::Load(Engine::CancellationToken token) {
     if (IsLoading()) co_return LoadResult::InProgress;
-    _onLoadingStart.Invoke();
+    _onLoadingStart.Emit();
     LoadResult result = co_await _fileLoader.Load(token);
-    if (result == LoadResult::Success) _onSuccessLoadEnd.Invoke();
-    _onLoadEnd.Invoke(result);
+    if (result == LoadResult::Success) _onSuccessLoadEnd.Emit();
+    _onLoadEnd.Emit(result);
     co_return result;
 }
 

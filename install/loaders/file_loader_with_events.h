@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/event.h"
+#include "engine/core/signal.h"
 #include "install/loaders/i_file_loader.h"
 
 namespace Scripts::FileLoaders {
@@ -12,15 +12,14 @@ namespace Scripts::FileLoaders {
 class FileLoaderWithEvents : public IFileLoader {
 public:
     explicit FileLoaderWithEvents(IFileLoader& fileLoader);
-    ~FileLoaderWithEvents() override;
     FileLoaderWithEvents(const FileLoaderWithEvents&) = delete;
     FileLoaderWithEvents& operator=(const FileLoaderWithEvents&) = delete;
 
-    Engine::Event<>& OnLoadingStart() { return _onLoadingStart; }
-    Engine::Event<LoadResult>& OnLoadEnd() { return _onLoadEnd; }
-    Engine::Event<>& OnSuccessLoadEnd() { return _onSuccessLoadEnd; }
+    Engine::Sink<> OnLoadingStart() { return _onLoadingStart; }
+    Engine::Sink<LoadResult> OnLoadEnd() { return _onLoadEnd; }
+    Engine::Sink<> OnSuccessLoadEnd() { return _onSuccessLoadEnd; }
 
-    Engine::Event<float>& OnProgressUpdate() override { return _onProgressUpdate; }
+    Engine::Sink<float> OnProgressUpdate() override { return _onProgressUpdate; }
     bool IsLoading() const override { return _fileLoader.IsLoading(); }
     bool IsLoaded() const override { return _fileLoader.IsLoaded(); }
     Engine::Task<LoadResult> Load(Engine::CancellationToken token) override;
@@ -31,11 +30,13 @@ public:
 
 private:
     IFileLoader& _fileLoader;
-    Engine::Event<> _onLoadingStart;
-    Engine::Event<float> _onProgressUpdate;
-    Engine::Event<LoadResult> _onLoadEnd;
-    Engine::Event<> _onSuccessLoadEnd;
-    Engine::Event<float>::Id _forwarding;
+    Engine::Signal<> _onLoadingStart;
+    Engine::Signal<float> _onProgressUpdate;
+    Engine::Signal<LoadResult> _onLoadEnd;
+    Engine::Signal<> _onSuccessLoadEnd;
+    // Goes with the decorator, so an inner loader that lives on never calls
+    // into a destroyed one.
+    Engine::Connection _forwarding;
 };
 
 }  // namespace Scripts::FileLoaders

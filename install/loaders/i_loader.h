@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/event.h"
+#include "engine/core/signal.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
 #include "install/loaders/load_result.h"
@@ -18,7 +18,7 @@ class ILoader {
 public:
     virtual ~ILoader() = default;
 
-    virtual Engine::Event<float>& OnProgressUpdate() = 0;
+    virtual Engine::Sink<float> OnProgressUpdate() = 0;
     virtual bool IsLoading() const = 0;
     virtual bool IsLoaded() const = 0;
     // Continuations resume on the main thread.

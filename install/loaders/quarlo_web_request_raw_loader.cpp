@@ -211,7 +211,7 @@ void QuarloWebRequestRawLoader::EndRequest() {
 
 void QuarloWebRequestRawLoader::InvokeOnProgressUpdateIfProgressChanged(float progress) {
     if (ApproximatelyEqual(progress, _preventProgress)) return;
-    _onProgressUpdate.Invoke(progress);
+    _onProgressUpdate.Emit(progress);
     _preventProgress = progress;
 }
 

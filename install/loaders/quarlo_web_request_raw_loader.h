@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/event.h"
+#include "engine/core/signal.h"
 #include "engine/files/file_handle.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
@@ -48,7 +48,7 @@ public:
 
     // Announced at most once a frame while a request runs, only on change,
     // always between 0 and 1 (also for a source that grows during the copy).
-    Engine::Event<float>& OnProgressUpdate() { return _onProgressUpdate; }
+    Engine::Sink<float> OnProgressUpdate() { return _onProgressUpdate; }
     // True from the start of a request until it ended in any way.
     bool IsLoading() const { return _isLoading; }
 
@@ -89,7 +89,7 @@ private:
     std::string _expectedSha256;
     bool _replaceExisting = false;
     float _preventProgress = -1;
-    Engine::Event<float> _onProgressUpdate;
+    Engine::Signal<float> _onProgressUpdate;
     bool _isLoading = false;
 };
 

@@ -295,6 +295,17 @@ TEST_F(AdsControllerTest, BannerCallsReachTheBannerWaterfall) {
     EXPECT_TRUE(banner->visible);
 }
 
+TEST_F(AdsControllerTest, ADestroyedControllerNoLongerHearsItsBanners) {
+    auto banner = std::make_shared<FakeBannerAd>();
+    controller->AddLastToBannerWaterfall(banner);
+    EXPECT_EQ(banner->Subscribers(), 1u);
+    World().Destroy(controller->GetGameObject());
+    World().Tick();
+    EXPECT_EQ(banner->Subscribers(), 0u);
+    banner->RaiseLoaded();
+    EXPECT_TRUE(banner->calls.empty()) << "a destroyed waterfall showed or hid the banner";
+}
+
 TEST_F(AdsControllerTest, TheBlockingLayerLiesOverThePageAndCatchesTapsOnlyWhileARequestIsInProgress) {
     Engine::GameObject* layer = World().Find("BlockingImage");
     ASSERT_NE(layer, nullptr);

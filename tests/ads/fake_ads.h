@@ -9,7 +9,7 @@
 #include "ads/i_banner_ad.h"
 #include "ads/i_inter_ad.h"
 #include "ads/i_reward_ad.h"
-#include "engine/core/event.h"
+#include "engine/core/signal.h"
 
 namespace AdsTestSupport {
 
@@ -75,8 +75,7 @@ using FakeAppOpenAd = FakeFullScreenAd<Assets::Scripts::AD::AdsInterfaces::IAppO
 // whether it is on screen and every Show() and Hide() it received.
 class FakeBannerAd : public Scripts::AD::AdsInterfaces::IBannerAd {
 public:
-    SubscriptionId SubscribeOnLoadedEvent(LoadedHandler handler) override { return _loaded.Add(std::move(handler)); }
-    void UnsubscribeOnLoadedEvent(SubscriptionId id) override { _loaded.Remove(id); }
+    Engine::Sink<IBannerAd&> OnLoadedEvent() override { return _loaded; }
     void Show() override {
         visible = true;
         calls.push_back("show");
@@ -86,14 +85,14 @@ public:
         calls.push_back("hide");
     }
 
-    void RaiseLoaded() { _loaded.Invoke(*this); }
+    void RaiseLoaded() { _loaded.Emit(*this); }
     size_t Subscribers() const { return _loaded.Count(); }
 
     bool visible = false;
     std::vector<std::string> calls;
 
 private:
-    Engine::Event<IBannerAd&> _loaded;
+    Engine::Signal<IBannerAd&> _loaded;
 };
 
 }  // namespace AdsTestSupport

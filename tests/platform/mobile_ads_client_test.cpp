@@ -194,7 +194,7 @@ TEST(MobileAdsClientTest, FullScreenCreativesNameTheirNetworkAndFormatAndCloseBy
     ASSERT_TRUE(f.answers[0].ad);
     auto ad = f.answers[0].ad;
     int closed = 0;
-    ad->OnAdFullScreenContentClosed().Add([&] { ++closed; });
+    auto closing = ad->OnAdFullScreenContentClosed().Connect([&] { ++closed; });
     ad->Show();
     EXPECT_FALSE(ad->CanShowAd());
     Engine::GameObject* root = f.world.Find("InterstitialAd");
@@ -221,7 +221,7 @@ TEST(MobileAdsClientTest, FullScreenCreativesNameTheirNetworkAndFormatAndCloseBy
     f.LoadInterstitial("");
     f.world.Tick();
     ASSERT_TRUE(f.answers[1].ad);
-    f.answers[1].ad->OnAdFullScreenContentClosed().Add([&] { ++closed; });
+    auto closingByKey = f.answers[1].ad->OnAdFullScreenContentClosed().Connect([&] { ++closed; });
     f.answers[1].ad->Show();
     f.world.Tick();
     for (int press = 0; press < 2; ++press) {
@@ -266,8 +266,9 @@ TEST(MobileAdsClientTest, ABannerSitsAtTheBottomOfTheSafeAreaOnceLoadedAndFollow
 TEST(MobileAdsClientTest, TheApplicationStateIsReportedOnTheClientThread_Thread) {
     ClientFixture f;
     std::vector<std::pair<Platform::AppState, bool>> reports;
-    f.client.AppStateChanged().Add(
-        [&](Platform::AppState state) { reports.push_back({state, f.world.IsMainThread()}); });
+    auto reporting = f.client.AppStateChanged().Connect([&](Platform::AppState state) {
+        reports.push_back({state, f.world.IsMainThread()});
+    });
     f.world.Tick();
     f.world.SetApplicationPaused(true);
     f.world.Tick();

@@ -51,14 +51,15 @@ std::vector<Answer> LoadNative(const AdsSandboxConfig& config, int count) {
                                client.Hub().IsClientThread()});
             done = true;
         };
-        loader->OnNativeAdLoaded().Add([&](AdLoader& sender, const Platform::NativeAdEventArgs& args) {
-            EXPECT_EQ(&sender, raw);
-            note(args.nativeAd, std::nullopt);
-        });
-        loader->OnAdFailedToLoad().Add(
+        auto loaded =
+            loader->OnNativeAdLoaded().Connect([&](AdLoader& sender, const Platform::NativeAdEventArgs& args) {
+                EXPECT_EQ(&sender, raw);
+                note(args.nativeAd, std::nullopt);
+            });
+        auto failed = loader->OnAdFailedToLoad().Connect(
             [&](AdLoader&, const Platform::AdFailedToLoadEventArgs& args) { note(nullptr, args.loadAdError); });
         loader->LoadAd({});
-        loader.reset();  // the pending answer keeps it alive
+        loader.reset();  // the pending answer keeps it alive, the connections its handlers
         for (int frame = 0; frame < 300 && !done; ++frame) tw.world.Tick();
         EXPECT_TRUE(done) << "load " << i;
     }

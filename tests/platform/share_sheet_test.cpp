@@ -31,7 +31,8 @@ struct ShareSheetTest : ::testing::Test {
         auto& page = world.CreateObject("PageButton", &canvas);
         Engine::RectTransform::Of(page).Stretch();
         page.AddComponent<Engine::Image>();
-        page.AddComponent<Engine::Button>().OnClick().AddListener([this] { ++pageClicks; });
+        auto& button = page.AddComponent<Engine::Button>();
+        button.OnClick().Connect(button, [this] { ++pageClicks; });
         Platform::Clipboard::SetText("");
     }
 

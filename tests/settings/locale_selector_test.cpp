@@ -88,7 +88,7 @@ TEST_F(LocaleSelectorTest, ButtonIndexSelectsTheLocaleAtTheSameIndex) {
 TEST_F(LocaleSelectorTest, PressesAreConnectedOnTheFirstFrameNotBefore) {
     Build(2);
     buttons[1]->Press();
-    EXPECT_EQ(buttons[1]->OnClick().ListenerCount(), 0u);
+    EXPECT_EQ(buttons[1]->OnClick().Count(), 0u);
     world.Tick();
     EXPECT_EQ(Selected(), "en");
     buttons[1]->Press();

@@ -85,15 +85,15 @@ TEST_F(ShowHideWindowTest, DestructionRemovesEveryListenerOfTheHideButton) {
     Open(0);
     world.Tick();
     int other = 0;
-    hideButton->OnClick().AddListener([&] { ++other; });
-    EXPECT_EQ(hideButton->OnClick().ListenerCount(), 2u);
+    auto otherConnection = hideButton->OnClick().Connect([&] { ++other; });
+    EXPECT_EQ(hideButton->OnClick().Count(), 2u);
     // The button outlives the window here, as one outside it would.
     Engine::Button* button = hideButton.Get();
     button->GetGameObject().SetParent(nullptr);
     world.Destroy(*window);
     world.Tick();
     ASSERT_TRUE(hideButton);
-    EXPECT_EQ(button->OnClick().ListenerCount(), 0u);
+    EXPECT_EQ(button->OnClick().Count(), 0u);
 }
 
 TEST_F(ShowHideWindowTest, EachPressWhileShrinkingStartsAnotherShrink) {

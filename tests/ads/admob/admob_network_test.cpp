@@ -138,8 +138,9 @@ TEST_F(AdmobStartUpTest, ReturningToTheForegroundShowsAnAppOpenAdHandedToTheMain
     Build(Config());
     RunUntilLoaded();
     std::vector<std::pair<Platform::AppState, bool>> reports;
-    f->client.AppStateChanged().Add(
-        [&](Platform::AppState state) { reports.push_back({state, f->world.IsMainThread()}); });
+    auto reporting = f->client.AppStateChanged().Connect([&](Platform::AppState state) {
+        reports.push_back({state, f->world.IsMainThread()});
+    });
     f->world.SetApplicationPaused(true);
     f->Tick(3);
     EXPECT_FALSE(f->Find("AppOpenAd")) << "going to the background does nothing";
@@ -153,6 +154,17 @@ TEST_F(AdmobStartUpTest, ReturningToTheForegroundShowsAnAppOpenAdHandedToTheMain
     EXPECT_EQ(reports[1].first, Platform::AppState::Foreground);
     EXPECT_FALSE(reports[0].second);
     EXPECT_FALSE(reports[1].second);
+}
+
+TEST_F(AdmobStartUpTest, ADestroyedControllerNoLongerHearsTheApplicationState_Thread) {
+    Build(Config());
+    RunUntilLoaded();
+    size_t listening = f->client.AppStateChanged().Count();
+    f->world.Destroy(controller->GetGameObject());
+    f->Tick();
+    EXPECT_EQ(f->client.AppStateChanged().Count(), listening - 1);
+    Foreground();
+    EXPECT_FALSE(f->Find("AppOpenAd"));
 }
 
 TEST_F(AdmobStartUpTest, NoAppOpenAdWithinTheCoolDownOrOverAnotherAdvertisement) {

@@ -30,7 +30,7 @@ struct BannerFixture : AdmobFixture {
     explicit BannerFixture(const AdsSandboxConfig& config) : AdmobFixture(config) {}
     void StartWithWaterfall(bool isTest = true, AdmobKeys keys = OwnKeys()) {
         Build(isTest, std::move(keys));
-        banner().SubscribeOnLoadedEvent([this](Scripts::AD::AdsInterfaces::IBannerAd&) {
+        loadedConnection = banner().OnLoadedEvent().Connect([this](Scripts::AD::AdsInterfaces::IBannerAd&) {
             ++loadedEvents;
             loadedOnMainThread = world.IsMainThread();
         });
@@ -44,6 +44,7 @@ struct BannerFixture : AdmobFixture {
     BannerAdWaterfall waterfall;
     int loadedEvents = 0;
     std::atomic<bool> loadedOnMainThread{true};
+    Engine::Connection loadedConnection;  // last: it goes before what its handler writes
 };
 
 TEST(AdmobBannerAdTest, LoadsAStandardBannerAtTheBottomWithTheTestUnitAndShowsItByTheWaterfallsState) {

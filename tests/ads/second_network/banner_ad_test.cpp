@@ -18,11 +18,12 @@ using Scripts::AD::QuarloAds::BannerAd;
 struct BannerStage {
     explicit BannerStage(const QuarloSandboxConfig& config = {}, bool initialize = true) : f(config) {
         if (initialize) f.Initialize();
-        banner->SubscribeOnLoadedEvent([this](IBannerAd& loaded) { heard.push_back(&loaded); });
+        loadedConnection = banner->OnLoadedEvent().Connect([this](IBannerAd& loaded) { heard.push_back(&loaded); });
     }
     QuarloFixture f;
     std::shared_ptr<BannerAd> banner = std::make_shared<BannerAd>(f.client);
     std::vector<IBannerAd*> heard;
+    Engine::Connection loadedConnection;
 };
 
 TEST(QuarloBannerAdTest, RaisesItsLoadedEventOnceCarryingItself) {

@@ -32,7 +32,7 @@ TEST_F(AnimatorTest, StartsInTheFirstStateAndAdvancesOnScaledTime) {
 
 TEST_F(AnimatorTest, PlaySwitchesAtOnceFromTheStartAndHoldsNonLoopingStates) {
     std::vector<std::string> started;
-    animator.StateStarted().Add([&](const std::string& name) { started.push_back(name); });
+    animator.StateStarted().Connect(animator, [&](const std::string& name) { started.push_back(name); });
     world.Tick(3);
     animator.Play("Attack");
     EXPECT_TRUE(animator.IsInState("Attack"));

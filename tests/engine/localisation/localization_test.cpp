@@ -39,7 +39,7 @@ TEST_F(LocalizationTest, StartUpCompletesOnTheNextFrameAndLookupsWorkBeforeAndAf
     auto& service = Service();
     int completions = 0;
     int waiterRuns = 0;
-    service.InitializationCompleted().Add([&] { ++completions; });
+    auto completed = service.InitializationCompleted().Connect([&] { ++completions; });
     service.WhenInitialized([&] { ++waiterRuns; });
 
     EXPECT_FALSE(service.IsInitialized());
@@ -71,7 +71,8 @@ TEST_F(LocalizationTest, ServiceMadeDuringTheRunStartsUpOnTheFollowingFrame) {
 TEST_F(LocalizationTest, ALocaleSelectedBeforeStartUpIsKeptAndChangesAreNotified) {
     auto& service = Service();
     std::vector<std::string> changes;
-    service.SelectedLocaleChanged().Add([&](const Engine::Locale& locale) { changes.push_back(locale.code); });
+    auto changed =
+        service.SelectedLocaleChanged().Connect([&](const Engine::Locale& locale) { changes.push_back(locale.code); });
 
     EXPECT_EQ(Codes(service.AvailableLocales()), (std::vector<std::string>{"en", "ru"}));
     EXPECT_TRUE(service.SetSelectedLocale("ru"));

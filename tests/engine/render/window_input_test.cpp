@@ -37,7 +37,8 @@ TEST(WindowInputTest, AClickWithinOneFrameIsHeldForThatFrame) {
     Engine::RectTransform::Of(buttonObject).Stretch();
     buttonObject.AddComponent<Engine::Image>();
     int clicks = 0;
-    buttonObject.AddComponent<Engine::Button>().OnClick().AddListener([&] { ++clicks; });
+    auto& button = buttonObject.AddComponent<Engine::Button>();
+    button.OnClick().Connect(button, [&] { ++clicks; });
     world.Tick();
 
     auto push = [&](Uint32 type, Uint8 button) {

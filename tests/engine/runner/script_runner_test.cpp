@@ -88,7 +88,8 @@ struct ScriptRunnerTest : ::testing::Test {
     }
     void AddButton(const std::string& name, GameObject* parent, Rect r, int* clicks) {
         Image& image = AddImage(name, parent, r);
-        image.GetGameObject().AddComponent<Button>().OnClick().AddListener([clicks] { ++*clicks; });
+        auto& button = image.GetGameObject().AddComponent<Button>();
+        button.OnClick().Connect(button, [clicks] { ++*clicks; });
     }
 
     ScriptOutcome Run(const std::string& script) {

@@ -191,17 +191,17 @@ TEST_F(EventSystemTest, DisabledButtonsAndNonInteractableGroupsDoNotClick) {
 TEST_F(EventSystemTest, ListenersAreRemovedOneByOneOrAllAtOnce) {
     auto& button = NewButton("Button", nullptr, {0, 0, 400, 400}, nullptr);
     std::vector<int> calls;
-    auto first = button.OnClick().AddListener([&] { calls.push_back(1); });
-    button.OnClick().AddListener([&] { calls.push_back(2); });
-    button.OnClick().AddListener([&] { calls.push_back(3); });
+    auto first = button.OnClick().Connect([&] { calls.push_back(1); });
+    auto second = button.OnClick().Connect([&] { calls.push_back(2); });
+    auto third = button.OnClick().Connect([&] { calls.push_back(3); });
     Tap({100, 100});
     EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
 
-    button.OnClick().RemoveListener(first);
+    first.Disconnect();
     Tap({100, 100});
     EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 2, 3}));
 
-    button.OnClick().RemoveAllListeners();
+    button.RemoveAllListeners();
     Tap({100, 100});
     EXPECT_EQ(calls.size(), 5u);
 }
@@ -210,8 +210,8 @@ TEST_F(EventSystemTest, ErrorInAClickHandlerIsLoggedAndTheFrameGoesOn) {
     Engine::LogCapture log;
     auto& button = NewButton("Button", nullptr, {0, 0, 400, 400}, nullptr);
     int after = 0, updates = 0;
-    button.OnClick().AddListener([] { throw Engine::InvalidOperationException("broken handler"); });
-    button.OnClick().AddListener([&] { ++after; });
+    button.OnClick().Connect(button, [] { throw Engine::InvalidOperationException("broken handler"); });
+    button.OnClick().Connect(button, [&] { ++after; });
     struct Counter : Engine::Component {
         int* updates;
         explicit Counter(int* u) : updates(u) {}

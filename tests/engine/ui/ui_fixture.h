@@ -54,7 +54,7 @@ struct UiFixture : ::testing::Test {
     Engine::Button& NewButton(const std::string& name, Engine::GameObject* parent, Engine::Rect r, int* clicks) {
         Engine::Image& image = NewImage(name, parent, r);
         auto& button = image.GetGameObject().AddComponent<Engine::Button>();
-        if (clicks) button.OnClick().AddListener([clicks] { ++*clicks; });
+        if (clicks) button.OnClick().Connect(button, [clicks] { ++*clicks; });
         return button;
     }
 

@@ -91,7 +91,7 @@ TEST_F(WidgetsTest, SliderClampsDrivesItsFillAndNotifiesOnChange) {
     slider.SetFillRect(&fill);
     slider.SetMaxValue(200);
     std::vector<float> notified;
-    slider.OnValueChanged().AddListener([&](float v) { notified.push_back(v); });
+    slider.OnValueChanged().Connect(slider, [&](float v) { notified.push_back(v); });
 
     slider.SetValue(50);
     EXPECT_FLOAT_EQ(fill.AnchorMax().x, 0.25f);
@@ -125,7 +125,7 @@ TEST_F(WidgetsTest, InputFieldTakesTextWhileFocused) {
     field.SetTextComponent(&label);
     field.SetPlaceholder(&placeholder);
     std::vector<std::string> ended;
-    field.OnEndEdit().AddListener([&](const std::string& t) { ended.push_back(t); });
+    field.OnEndEdit().Connect(field, [&](const std::string& t) { ended.push_back(t); });
     EXPECT_TRUE(placeholder.GetGameObject().ActiveSelf());
 
     // Not focused: typing goes nowhere.

@@ -29,9 +29,9 @@ public:
     bool overwrite = false;
     std::string path = "/data/file";
     std::vector<double> calls;
-    Engine::Event<float> progress;
+    Engine::Signal<float> progress;
 
-    Engine::Event<float>& OnProgressUpdate() override { return progress; }
+    Engine::Sink<float> OnProgressUpdate() override { return progress; }
     bool IsLoading() const override { return loading; }
     bool IsLoaded() const override { return false; }
     bool IsOverwriteFile() const override { return overwrite; }
@@ -72,9 +72,10 @@ TEST_F(DecoratorTest, EventsComeInOrderForEachResult) {
         FileLoaderWithEvents loader(inner);
         std::string events;
         auto add = [&](const std::string& name) { events += (events.empty() ? "" : " ") + name; };
-        loader.OnLoadingStart().Add([&] { add("start"); });
-        loader.OnSuccessLoadEnd().Add([&] { add("success"); });
-        loader.OnLoadEnd().Add([&](LoadResult r) { add(std::string("end(") + LoadResultName(r) + ")"); });
+        auto loadingStart = loader.OnLoadingStart().Connect([&] { add("start"); });
+        auto successLoadEnd = loader.OnSuccessLoadEnd().Connect([&] { add("success"); });
+        auto loadEnd =
+            loader.OnLoadEnd().Connect([&](LoadResult r) { add(std::string("end(") + LoadResultName(r) + ")"); });
         auto task = loader.Load({});
         EXPECT_EQ(events, "start");  // raised before the inner load is awaited
         RunUntilDone(task);
@@ -88,8 +89,8 @@ TEST_F(DecoratorTest, EventsDecoratorOverABusyLoaderRaisesNothing) {
     inner.loading = true;
     FileLoaderWithEvents loader(inner);
     int events = 0;
-    loader.OnLoadingStart().Add([&] { ++events; });
-    loader.OnLoadEnd().Add([&](LoadResult) { ++events; });
+    auto loadingStart = loader.OnLoadingStart().Connect([&] { ++events; });
+    auto loadEnd = loader.OnLoadEnd().Connect([&](LoadResult) { ++events; });
     auto task = loader.Load({});
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_EQ(task.Result(), LoadResult::InProgress);
@@ -102,9 +103,9 @@ TEST_F(DecoratorTest, EventsDecoratorPassesErrorsOnWithoutEndEvents) {
     inner.fail = true;
     FileLoaderWithEvents loader(inner);
     std::string events;
-    loader.OnLoadingStart().Add([&] { events += "start "; });
-    loader.OnSuccessLoadEnd().Add([&] { events += "success "; });
-    loader.OnLoadEnd().Add([&](LoadResult) { events += "end "; });
+    auto loadingStart = loader.OnLoadingStart().Connect([&] { events += "start "; });
+    auto successLoadEnd = loader.OnSuccessLoadEnd().Connect([&] { events += "success "; });
+    auto loadEnd = loader.OnLoadEnd().Connect([&](LoadResult) { events += "end "; });
     auto task = loader.Load({});
     RunUntilDone(task);
     EXPECT_THROW(task.Result(), Engine::InvalidOperationException);
@@ -216,9 +217,9 @@ TEST_F(DecoratorTest, StackedDecoratorsForwardProgressAndCopyTheFile) {
     FileLoaderRestartOnError restart(file);
     FileLoaderWithEvents loader(restart);
     std::vector<float> progress;
-    loader.OnProgressUpdate().Add([&](float p) { progress.push_back(p); });
+    auto progressUpdate = loader.OnProgressUpdate().Connect([&](float p) { progress.push_back(p); });
     int successes = 0;
-    loader.OnSuccessLoadEnd().Add([&] { ++successes; });
+    auto successLoadEnd = loader.OnSuccessLoadEnd().Connect([&] { ++successes; });
     auto task = loader.Load({});
     RunUntilDone(task);
     EXPECT_EQ(task.Result(), LoadResult::Success);
@@ -234,10 +235,10 @@ TEST_F(DecoratorTest, ADecoratorGoneBeforeItsInnerLoaderNoLongerHearsIt) {
     {
         FileLoaderWithEvents events(inner);
         FileLoaderRestartOnError restart(inner);
-        events.OnProgressUpdate().Add([&](float) { ++heard; });
-        inner.progress.Invoke(0.5f);
+        auto progressUpdate = events.OnProgressUpdate().Connect([&](float) { ++heard; });
+        inner.progress.Emit(0.5f);
     }
-    inner.progress.Invoke(0.7f);
+    inner.progress.Emit(0.7f);
     EXPECT_EQ(heard, 1);
-    EXPECT_TRUE(inner.progress.Empty());
+    EXPECT_EQ(inner.progress.Count(), 0u);
 }

@@ -92,7 +92,7 @@ TEST_F(FileLoaderTest, CopiesTheFileAndForwardsProgress) {
     PackageFile("castle.addonpkg", contents);
     FileLoader loader("castle.addonpkg");
     std::vector<float> progress;
-    loader.OnProgressUpdate().Add([&](float p) { progress.push_back(p); });
+    auto progressUpdate = loader.OnProgressUpdate().Connect([&](float p) { progress.push_back(p); });
     EXPECT_EQ(LoadToEnd(loader), LoadResult::Success);
     EXPECT_TRUE(loader.IsLoaded());
     EXPECT_EQ(ReadFile(loader.PathToFile()), contents);
@@ -107,7 +107,7 @@ TEST_F(FileLoaderTest, AnExistingCopyCountsAsLoadedUnlessOverwriting) {
     WriteFile(DataPath() + "/castle.addonpkg", "earlier copy");
     FileLoader loader("castle.addonpkg");
     std::vector<float> progress;
-    loader.OnProgressUpdate().Add([&](float p) { progress.push_back(p); });
+    auto progressUpdate = loader.OnProgressUpdate().Connect([&](float p) { progress.push_back(p); });
     auto task = loader.Load({});
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_EQ(task.Result(), LoadResult::Success);

@@ -81,7 +81,7 @@ TEST_F(HttpFileLoaderTest, ABrokenTransferResumesInsideOneLoad) {
     AnalyticsCapture analytics;
     FileLoader loader("addons/a.addonpkg");
     std::vector<float> progress;
-    loader.OnProgressUpdate().Add([&](float p) { progress.push_back(p); });
+    auto progressUpdate = loader.OnProgressUpdate().Connect([&](float p) { progress.push_back(p); });
     EXPECT_EQ(LoadToEnd(loader), LoadResult::Success);
     EXPECT_TRUE(ReadFile(loader.PathToFile()) == body);
     EXPECT_EQ(FilesUnder(DataPath()), std::vector<std::string>{"addons/a.addonpkg"});

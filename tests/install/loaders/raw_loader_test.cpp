@@ -39,7 +39,8 @@ namespace {
 class RawLoaderTest : public LoaderFixture {
 protected:
     RawLoaderTest() {
-        loader.OnProgressUpdate().Add([this](float progress) { announced.push_back(progress); });
+        progressConnection =
+            loader.OnProgressUpdate().Connect([this](float progress) { announced.push_back(progress); });
     }
     std::string Target() { return DataPath() + "/sub/dir/addon.zip"; }
     Engine::Task<LoadStatus> Load(const std::string& source, bool overwrite = false,
@@ -65,6 +66,7 @@ protected:
 
     QuarloWebRequestRawLoader loader;
     std::vector<float> announced;
+    Engine::Connection progressConnection;
 };
 
 // Answers the given names in turn, then the last one again and again.
