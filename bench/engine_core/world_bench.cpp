@@ -9,6 +9,8 @@ namespace {
 
 class Counter : public Component {
 public:
+    static constexpr FrameHooks FRAME_HOOKS = FrameHooks::Update;
+
     int updates = 0;
 
 protected:

@@ -27,6 +27,7 @@ struct Counter : Engine::Component, Engine::IContactListener {
 
 // Resizes a rect from its Update, after the frame's first layout pass.
 struct Resizer : Engine::Component {
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
     Engine::Vector2 size;
     bool armed = false;
     void Update() override {
