@@ -60,8 +60,9 @@ public:
     // The per-frame hooks the world calls on this component now.
     FrameHooks GetFrameHooks() const { return _frameHooks; }
 
-    // The per-frame hooks that class T overrides. A hook that T redeclares
-    // as private cannot be named here, which tells the same.
+    // The per-frame hooks that class T overrides: &T::Update points to a
+    // member of Component only when no class on the way declares its own, and
+    // one redeclared as private cannot be named here at all.
     template <class T>
     static constexpr FrameHooks OverriddenFrameHooks() {
         FrameHooks hooks = FrameHooks::None;
@@ -93,8 +94,8 @@ public:
 
 protected:
     // Replaces the per-frame hooks this component receives (its class's
-    // FRAME_HOOKS until then); from the constructor on, at any time. The
-    // frame's passes follow it from their next step.
+    // FRAME_HOOKS until then); from the constructor on, at any time. It takes
+    // effect at once: the passes still to come in this frame follow it.
     void SetFrameHooks(FrameHooks hooks);
 
     virtual void Awake() {}
