@@ -20,8 +20,6 @@ class Graphic;
 // normal, pressed, or the disabled look.
 class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
 public:
-    static constexpr FrameHooks FRAME_HOOKS = FrameHooks::LateUpdate;
-
     static constexpr Color NORMAL_TINT{1, 1, 1, 1};
     static constexpr Color PRESSED_TINT{0.784f, 0.784f, 0.784f, 1};
     static constexpr Color DISABLED_TINT{0.784f, 0.784f, 0.784f, 0.5f};
