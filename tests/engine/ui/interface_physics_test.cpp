@@ -38,6 +38,7 @@ struct Resizer : Engine::Component {
 
 // Runs an action once from its Update, after the frame's first layout pass.
 struct DuringUpdate : Engine::Component {
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
     std::function<void()> action;
     void Update() override {
         if (auto run = std::exchange(action, nullptr)) run();
