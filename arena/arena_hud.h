@@ -16,6 +16,8 @@ namespace Arena {
 // respawn, so the health bar shows the health it has meanwhile.
 class ArenaHud : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::LateUpdate;
+
     Engine::Handle<Engine::GameObject> player;
     Engine::Handle<Engine::Slider> healthBar;
     Engine::Handle<Engine::Text> goldText;

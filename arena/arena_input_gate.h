@@ -19,6 +19,8 @@ class ArenaReferee;
 // before them: the scene adds it first.
 class ArenaInputGate : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     Engine::Handle<PauseMenu> pauseMenu;
     Engine::Handle<ArenaReferee> referee;
     Engine::Handle<PlayerController> steering;

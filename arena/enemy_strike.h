@@ -23,6 +23,8 @@ class ArenaReferee;
 // nobody; it picks the target up again once shown.
 class EnemyStrike : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     int damage = 20;
     float strikeInterval = 1;
     Engine::Handle<RespawnSystem> respawn;

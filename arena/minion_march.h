@@ -12,6 +12,8 @@ namespace Arena {
 // Pathfinding on its object the goal's position, then switches itself off.
 class MinionMarch : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     Engine::Handle<Engine::GameObject> goal;
 
     std::string TypeName() const override { return "MinionMarch"; }

@@ -20,6 +20,8 @@ namespace Arena {
 // `castRadius` over the cast.
 class PlayerLook : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::LateUpdate;
+
     static inline const std::string IDLE = "Idle";
     static inline const std::string RUN = "Run";
     static inline const std::string CAST = "Cast";

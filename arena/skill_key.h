@@ -22,6 +22,8 @@ class ArenaInputGate;
 // credits the caster in the victim's bounty.
 class SkillKey : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     Engine::Handle<SkillSystem> skill;
     float blastRadius = 3;
     int blastDamage = 50;

@@ -18,6 +18,8 @@ namespace Arena {
 // first frame.
 class SpeedReset : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::LateUpdate;
+
     float BaseSpeed() const { return _base; }
 
     std::string TypeName() const override { return "SpeedReset"; }

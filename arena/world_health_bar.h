@@ -15,6 +15,8 @@ namespace Arena {
 // between 0 and 1, every frame.
 class WorldHealthBar : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     Engine::Handle<Engine::GameObject> fill;
     float width = 1;  // the fill's local x scale at full health
 

@@ -1,3 +1,14 @@
+# The warnings every target of the project is built with. The release preset
+# sets ADDON_WARNINGS_AS_ERRORS, so a warning fails the package build; the
+# sanitizer presets leave it off (instrumented code warns differently).
+option(ADDON_WARNINGS_AS_ERRORS "Turn compiler warnings into errors" OFF)
+function(addon_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(ADDON_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
 # addon_module(NAME DEPS dep...)
 # Builds the .cpp files of the calling folder into the static library NAME
 # (an interface library when there are none) and the *_test.cpp files of the
@@ -9,7 +20,7 @@ function(addon_module name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
-    target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    addon_warnings(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -23,6 +34,7 @@ function(addon_module name)
       add_executable(${name}_tests ${tests})
       target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main
         ${ARG_TEST_DEPS} test_support)
+      addon_warnings(${name}_tests)
       # Test files share one precompiled header for GoogleTest and the standard
       # library: parsing them dominates the build otherwise.
       target_precompile_headers(${name}_tests REUSE_FROM test_support)

@@ -19,6 +19,8 @@ namespace Demo {
 // Wires the demo's controls and reports what happens in the log.
 class DemoController : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     struct Parts {
         Engine::Handle<Engine::Button> demoButton;
         Engine::Handle<Engine::Button> blockerToggleButton;

@@ -15,6 +15,8 @@ namespace Demo {
 // Fills its bar over FILL_SECONDS of game time, then starts again.
 class DemoFillBar : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     static constexpr float FILL_SECONDS = 4.0f;
 
     void SetParts(Engine::Image* fill, Engine::Text* percent);

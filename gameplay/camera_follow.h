@@ -12,6 +12,8 @@
 // (clamped to [0, 1]) of the remaining gap.
 class CameraFollow : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::LateUpdate;
+
     Engine::Handle<Engine::GameObject> target;
     Engine::Vector3 offset;
     float followSpeed = 5;

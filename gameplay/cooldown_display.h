@@ -12,6 +12,8 @@ class SkillSystem;
 // a use, down to 0 when the skill is ready (never below 0).
 class CooldownDisplay : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     Engine::Handle<Engine::Image> cooldownImage;
 
     std::string TypeName() const override { return "CooldownDisplay"; }

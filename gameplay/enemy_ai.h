@@ -10,6 +10,8 @@
 // then "attacks" it every frame: a log line, no damage, no cool-down.
 class EnemyAI : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     Engine::Handle<Engine::GameObject> target;
     float moveSpeed = 3;
     float attackRange = 2;

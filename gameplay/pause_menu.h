@@ -9,6 +9,8 @@
 // Escape toggles the pause: the panel shows and scaled time stops.
 class PauseMenu : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     Engine::Handle<Engine::GameObject> pauseMenuUI;
 
     void Pause();

@@ -8,6 +8,8 @@
 // direction, "Horizontal" turns it about its own up axis, on scaled time.
 class PlayerController : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     float moveSpeed = 5;     // units per second at axis value 1
     float rotateSpeed = 720;  // degrees per second at axis value 1
 

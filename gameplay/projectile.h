@@ -10,6 +10,8 @@
 // any) and destroys itself. Without a live target it destroys itself.
 class Projectile : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     float speed = 10;
     int damage = 20;
 

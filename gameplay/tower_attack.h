@@ -12,6 +12,8 @@
 // query's order, not the nearest). While the cool-down runs it does not look.
 class TowerAttack : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     Engine::Prefab projectilePrefab;  // carries a Projectile
     Engine::Handle<Engine::GameObject> firePoint;
     float attackCooldown = 2;

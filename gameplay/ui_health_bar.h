@@ -12,6 +12,8 @@ class HealthSystem;
 // that has one on a slider, every frame.
 class UIHealthBar : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     Engine::Handle<Engine::Slider> healthSlider;
 
     std::string TypeName() const override { return "UIHealthBar"; }

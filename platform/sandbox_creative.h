@@ -44,6 +44,8 @@ public:
 // Counts a rewarded creative down to its reward on the real clock.
 class RewardCountdown : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     void Setup(Engine::Text* label, double rewardDue, bool hasReward);
     void MarkGranted();
     std::string TypeName() const override { return "RewardCountdown"; }

@@ -24,7 +24,8 @@ LAUNCHER=()
 if command -v ccache >/dev/null; then LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 
 step "configure release into $BUILD_DIR"
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# Warnings are errors here, as in the release preset.
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DADDON_WARNINGS_AS_ERRORS=ON \
   -DADDON_BUILD_TESTS=OFF -DADDON_BUILD_BENCHMARKS=OFF "${LAUNCHER[@]}" >/dev/null
 
 step "build $PACKAGE"

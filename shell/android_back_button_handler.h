@@ -11,6 +11,8 @@ class PageOpener;
 // unless a BackKeyConsumer on an active object takes the press.
 class AndroidBackButtonHandler : public Engine::Component, public Engine::IInjectable {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     void Inject(Engine::DiContainer& container) override;
     std::string TypeName() const override { return "AndroidBackButtonHandler"; }
 

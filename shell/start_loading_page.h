@@ -15,6 +15,8 @@ class LoadingBar;
 // banner and ask for an interstitial, once.
 class StartLoadingPage : public PageComponent {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     static constexpr int LEFT_MOUSE_BUTTON = 0;
 
     StartLoadingPage(LoadingBar* loadingBar = nullptr, Engine::GameObject* tapToContinueText = nullptr);

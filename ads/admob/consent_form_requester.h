@@ -22,6 +22,8 @@ namespace Assets::Scripts::AD::Admob {
 // analytics client.
 class ConsentFormRequester : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     // The client to ask; by default the world's.
     void SetClient(Platform::MobileAdsClient* client) { _client = client; }
     // Starts the step; a callback given earlier is replaced.

@@ -9,6 +9,8 @@ namespace {
 
 class Counter : public Component {
 public:
+    static constexpr FrameHooks FRAME_HOOKS = FrameHooks::Update;
+
     int updates = 0;
 
 protected:
@@ -23,6 +25,15 @@ void BM_FrameDispatch10k(benchmark::State& state) {
     for (auto _ : state) world.Tick();
 }
 BENCHMARK(BM_FrameDispatch10k)->Unit(benchmark::kMillisecond);
+
+// One frame with 10,000 components that opted in to no per-frame hook.
+void BM_FrameIdle10k(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < 10000; ++i) world.CreateObject("o").AddComponent<Component>();
+    world.Tick();
+    for (auto _ : state) world.Tick();
+}
+BENCHMARK(BM_FrameIdle10k)->Unit(benchmark::kMillisecond);
 
 // Creating 100,000 objects with a component and destroying them at the end of a frame.
 void BM_CreateDestroy100k(benchmark::State& state) {

@@ -15,6 +15,8 @@ namespace Engine {
 // and is entered as it is added.
 class Animator : public Component {
 public:
+    static constexpr FrameHooks FRAME_HOOKS = FrameHooks::Update;
+
     struct State {
         float length = 1;
         bool loop = true;

@@ -8,8 +8,11 @@ namespace Engine {
 Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
 World& Component::GetWorld() const { return _gameObject->GetWorld(); }
 
-void Component::Update() { _baseUpdate = true; }
-void Component::LateUpdate() { _baseLateUpdate = true; }
+void Component::SetFrameHooks(FrameHooks hooks) {
+    _frameHooks = hooks;
+    _frameHooksSet = true;
+    if (_gameObject) _gameObject->GetWorld().NoteRunnableChanged(*this);
+}
 
 bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <memory>
 #include <string>
 
 #include "engine/core/component_attachment.h"
+#include "engine/core/frame_hooks.h"
 #include "engine/core/handle.h"
 
 namespace Engine {
@@ -20,16 +22,25 @@ class World;
 //   when it comes from a template), or when its object first becomes active.
 // - Start: at the start of the first frame after Awake, before that frame's
 //   Update calls.
-// - Update / LateUpdate: every frame, in the order the components woke.
+// - Update / LateUpdate: every frame, in the order the components woke, for
+//   the hooks the component has opted in to (see FRAME_HOOKS below).
 // - OnDestroy: once, when the component or its object is destroyed at the end
 //   of a frame, if Awake ran.
 // An error that escapes a hook is written to the debug log at exception level
-// and the frame goes on. A class that leaves Update or LateUpdate as this
-// base's (which does nothing) is not called for it again after the first
-// time, so objects without per-frame work cost the frame nothing; overrides
-// need not, and should not, call these two base hooks.
+// and the frame goes on.
+//
+// Per-frame hooks are opted into, never guessed from an override: a class
+// that overrides Update or LateUpdate names it in its own
+//     static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+// (a derived class inherits its base's and redeclares it to add a hook), and
+// its components receive those hooks from their first frame on. Adding a
+// component whose class overrides a hook that FRAME_HOOKS does not name does
+// not compile. SetFrameHooks changes a component's hooks at any time.
+// Components that opt in to none cost the frame's passes nothing.
 class Component : public LiveObject {
 public:
+    static constexpr FrameHooks FRAME_HOOKS = FrameHooks::None;
+
     ~Component() override = default;
 
     GameObject& GetGameObject() const { return *_gameObject; }
@@ -46,6 +57,27 @@ public:
     // The class name used in dumps; components that appear in dumps override it.
     virtual std::string TypeName() const { return "Component"; }
 
+    // The per-frame hooks the world calls on this component now.
+    FrameHooks GetFrameHooks() const { return _frameHooks; }
+
+    // The per-frame hooks that class T overrides: &T::Update points to a
+    // member of Component only when no class on the way declares its own, and
+    // one redeclared as private cannot be named here at all.
+    template <class T>
+    static constexpr FrameHooks OverriddenFrameHooks() {
+        FrameHooks hooks = FrameHooks::None;
+        if constexpr (!requires { { &T::Update } -> std::same_as<void (Component::*)()>; })
+            hooks = hooks | FrameHooks::Update;
+        if constexpr (!requires { { &T::LateUpdate } -> std::same_as<void (Component::*)()>; })
+            hooks = hooks | FrameHooks::LateUpdate;
+        return hooks;
+    }
+    // Whether T's FRAME_HOOKS names every per-frame hook that T overrides.
+    template <class T>
+    static constexpr bool DeclaresFrameHooks() {
+        return (OverriddenFrameHooks<T>() & T::FRAME_HOOKS) == OverriddenFrameHooks<T>();
+    }
+
     // What ends with this component (its task scope, its connections), one
     // of each kind, told the last attached first.
     ComponentAttachment* Attachments() const { return _attachment.get(); }
@@ -61,10 +93,15 @@ public:
     }
 
 protected:
+    // Replaces the per-frame hooks this component receives (its class's
+    // FRAME_HOOKS until then); from the constructor on, at any time. It takes
+    // effect at once: the passes still to come in this frame follow it.
+    void SetFrameHooks(FrameHooks hooks);
+
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update();
-    virtual void LateUpdate();
+    virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnDestroy() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -80,8 +117,8 @@ private:
     bool _started = false;
     bool _destroyed = false;   // OnDestroy has run
     bool _destroyQueued = false;
-    bool _baseUpdate = false;      // the base Update ran: the class has none
-    bool _baseLateUpdate = false;  // the same for LateUpdate
+    FrameHooks _frameHooks = FrameHooks::None;
+    bool _frameHooksSet = false;  // SetFrameHooks ran, so the class's FRAME_HOOKS are not applied
     size_t _awakeIndex = static_cast<size_t>(-1);  // slot in the world's wake list
     std::unique_ptr<ComponentAttachment> _attachment;  // the last attached
 };

@@ -61,8 +61,12 @@ public:
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
+        static_assert(Component::DeclaresFrameHooks<T>(),
+                      "a component class that overrides Update or LateUpdate names it in its FRAME_HOOKS");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        Component& base = ref;
+        if (!base._frameHooksSet) base._frameHooks = T::FRAME_HOOKS;
         AttachComponent(std::move(component));
         return ref;
     }

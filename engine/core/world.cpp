@@ -14,12 +14,14 @@ namespace {
 thread_local World* t_madeLast = nullptr;
 thread_local World::Scope* t_innermost = nullptr;
 std::atomic<WorldId> g_lastId{0};
-constexpr uint8_t SKIP_UPDATE = 1, SKIP_LATE_UPDATE = 2;
-// Set beside a component once it has had its first frame, so the update passes
-// pass over the many that are still waiting without touching them.
+// Beside each woken component: the per-frame hooks it has opted in to...
+constexpr uint8_t WANTS_UPDATE = static_cast<uint8_t>(FrameHooks::Update);
+constexpr uint8_t WANTS_LATE_UPDATE = static_cast<uint8_t>(FrameHooks::LateUpdate);
+// ...whether it has had its first frame, so the update passes pass over the
+// many that are still waiting without touching them...
 constexpr uint8_t STARTED = 4;
-// Set beside a component while it is enabled on an active object; kept in step
-// by NoteRunnableChanged, so inactive rows cost the update passes nothing.
+// ...and whether it is enabled on an active object. NoteRunnableChanged keeps
+// the hooks and this in step, so idle and inactive rows cost the passes nothing.
 constexpr uint8_t RUNNABLE = 8;
 
 template <class T>
@@ -173,7 +175,7 @@ void World::Wake(Component& component) {
     component._awoken = true;
     component._awakeIndex = _awake.size();
     _awake.push_back(&component);
-    _skipHooks.push_back(0);
+    _frameFlags.push_back(0);
     NoteRunnableChanged(component);
     _pendingStart.emplace_back(&component);
     _startsChanged = true;
@@ -336,12 +338,12 @@ void World::CompactAwake() {
         for (size_t i = 0; i < _awake.size(); ++i) {
             if (!_awake[i]) continue;
             _awake[kept] = _awake[i];
-            _skipHooks[kept] = _skipHooks[i];
+            _frameFlags[kept] = _frameFlags[i];
             _awake[kept]->_awakeIndex = kept;
             ++kept;
         }
         _awake.resize(kept);
-        _skipHooks.resize(kept);
+        _frameFlags.resize(kept);
         _compactAwake = false;
     }
 }
@@ -353,10 +355,9 @@ void World::RunPhase(FramePhase phase) {
 void World::NoteRunnableChanged(Component& component) {
     size_t i = component._awakeIndex;
     if (i >= _awake.size() || _awake[i] != &component) return;
-    if (component._enabled && component._gameObject->_activeInHierarchy)
-        _skipHooks[i] |= RUNNABLE;
-    else
-        _skipHooks[i] &= static_cast<uint8_t>(~RUNNABLE);
+    const bool runnable = component._enabled && component._gameObject->_activeInHierarchy;
+    _frameFlags[i] = static_cast<uint8_t>((_frameFlags[i] & STARTED) | static_cast<uint8_t>(component._frameHooks) |
+                                          (runnable ? RUNNABLE : 0));
 }
 
 void World::NoteRunnableChanged(GameObject& object) {
@@ -380,7 +381,7 @@ void World::RunStarts() {
             continue;
         }
         c->_started = true;
-        if (c->_awakeIndex < _awake.size() && _awake[c->_awakeIndex] == c) _skipHooks[c->_awakeIndex] |= STARTED;
+        if (c->_awakeIndex < _awake.size() && _awake[c->_awakeIndex] == c) _frameFlags[c->_awakeIndex] |= STARTED;
         GUARDED(c->Start())
     }
     if (_pendingStart.empty()) {
@@ -392,18 +393,16 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    const uint8_t skip = late ? SKIP_LATE_UPDATE : SKIP_UPDATE;
+    const uint8_t due = (late ? WANTS_LATE_UPDATE : WANTS_UPDATE) | STARTED | RUNNABLE;
     size_t n = _awake.size();
     for (size_t i = 0; i < n; ++i) {
-        if ((_skipHooks[i] & (skip | STARTED | RUNNABLE)) != (STARTED | RUNNABLE)) continue;
+        if ((_frameFlags[i] & due) != due) continue;
         Component* c = _awake[i];
         if (!c || !c->_started || c->_destroyed || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
         if (late) {
             GUARDED(c->LateUpdate())
-            if (c->_baseLateUpdate) _skipHooks[i] |= SKIP_LATE_UPDATE;
         } else {
             GUARDED(c->Update())
-            if (c->_baseUpdate) _skipHooks[i] |= SKIP_UPDATE;
         }
     }
 }

@@ -192,7 +192,7 @@ public:
     void NoteStructureChange() { ++_structureVersion; }
     // A component was enabled: a waiting one may now be ready for its first frame.
     void NoteComponentEnabled() { _startsChanged = true; }
-    // A component's enabled flag or its object's active state changed.
+    // A component's enabled flag, its per-frame hooks or its object's active state changed.
     void NoteRunnableChanged(Component& component);
     void NoteRunnableChanged(GameObject& object);
 
@@ -239,8 +239,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _awake;         // woken components, in wake order; null when destroyed
-    // Beside each woken component: which of its per-frame hooks are known to be the base's.
-    std::vector<uint8_t> _skipHooks;
+    // Beside each woken component: the hooks it opted in to, started, runnable.
+    std::vector<uint8_t> _frameFlags;
     std::vector<Handle<Component>> _pendingStart;  // woken, waiting for their first frame
     std::vector<Handle<Component>> _pendingAwake;  // made while creation hooks are held back
     std::vector<Handle<GameObject>> _destroyObjects;

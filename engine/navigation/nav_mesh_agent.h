@@ -19,6 +19,8 @@ namespace Engine {
 // when it is within `StoppingDistance()` of the destination.
 class NavMeshAgent : public Component {
 public:
+    static constexpr FrameHooks FRAME_HOOKS = FrameHooks::Update;
+
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
     float AngularSpeed() const { return _angularSpeed; }

@@ -17,6 +17,8 @@ class Text;
 // placeholder shown while the text is empty) is kept in step.
 class InputField : public Component, public IPointerClickHandler {
 public:
+    static constexpr FrameHooks FRAME_HOOKS = FrameHooks::Update;
+
     const std::string& GetText() const { return _text; }
     // Repairs invalid UTF-8 and cuts to CharacterLimit (0 = none).
     void SetText(const std::string& text);

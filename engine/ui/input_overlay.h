@@ -13,6 +13,8 @@ namespace Engine {
 // topmost overlay's back action (none: the key does nothing).
 class InputOverlay : public Component {
 public:
+    static constexpr FrameHooks FRAME_HOOKS = FrameHooks::Update;
+
     void SetBackAction(std::function<void()> action) { _backAction = std::move(action); }
     std::string TypeName() const override { return "InputOverlay"; }
 

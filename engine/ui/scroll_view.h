@@ -35,6 +35,8 @@ class ScrollView final : public Component,
                          public IEndDragHandler,
                          public IScrollHandler {
 public:
+    static constexpr FrameHooks FRAME_HOOKS = FrameHooks::LateUpdate;
+
     static constexpr float NOTCH_PIXELS = 160.0f;
     static constexpr float PAGE_FRACTION = 0.9f;
 

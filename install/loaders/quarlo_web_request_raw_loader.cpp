@@ -74,8 +74,8 @@ Engine::Task<LoadStatus> QuarloWebRequestRawLoader::Load(std::string urlToDownlo
         co_return LoadStatus(200, std::nullopt, urlToDownloadFrom);
     auto digest = _expectedSha256.empty() ? nullptr : std::make_shared<Sha256Digest>();
 
-    std::string directory = FileSystem::DirectoryName(filePathToWrite);
-    if (directory.empty()) directory = ".";
+    const std::string parent = FileSystem::DirectoryName(filePathToWrite);
+    const std::string directory = parent.empty() ? std::string(".") : parent;
     const std::string targetName = filePathToWrite.substr(filePathToWrite.find_last_of('/') + 1);
     FileSystem::CreateDirectory(directory);
     DirectoryHandle folder = DirectoryHandle::Open(directory);

@@ -34,7 +34,7 @@ std::vector<std::string> ListOrder(const json& dump) {
         if (path.rfind(content, 0) != 0 || path.find('/', content.size()) != std::string::npos) continue;
         std::string name = o["name"];
         order.push_back(name == "NativeAd" ? "ad" : name.rfind("Addon:", 0) == 0 ? name.substr(6) : "?" + name);
-        if (name == "NativeAd") EXPECT_FALSE(o["visible"].get<bool>()) << "blocks stay hidden until an ad fills them";
+        if (name == "NativeAd") { EXPECT_FALSE(o["visible"].get<bool>()) << "blocks stay hidden until an ad fills them"; }
     }
     return order;
 }

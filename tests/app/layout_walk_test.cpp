@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,9 @@ struct Box {
         return x0 >= o.x0 - SLACK && y0 >= o.y0 - SLACK && x1 <= o.x1 + SLACK && y1 <= o.y1 + SLACK;
     }
     std::string Str() const {
-        return "[" + std::to_string(x0) + ", " + std::to_string(y0) + " .. " + std::to_string(x1) + ", " +
-               std::to_string(y1) + "]";
+        std::ostringstream text;
+        text << std::fixed << "[" << x0 << ", " << y0 << " .. " << x1 << ", " << y1 << "]";
+        return text.str();
     }
 };
 
@@ -126,7 +128,7 @@ void ExpectFits(const json& dump, const Box& safe) {
     for (size_t i = 0; i < elements.size(); ++i) {
         const Element& a = elements[i];
         EXPECT_TRUE(a.box.Inside(safe)) << a.path << " " << a.box.Str() << " lies outside the safe area";
-        if (a.text) EXPECT_FALSE((*a.text)["overflow"].get<bool>()) << a.path << " runs outside its box";
+        if (a.text) { EXPECT_FALSE((*a.text)["overflow"].get<bool>()) << a.path << " runs outside its box"; }
         for (size_t j = i + 1; j < elements.size(); ++j) {
             const Element& b = elements[j];
             if (IsWithin(b.path, a.path) || IsWithin(a.path, b.path)) continue;

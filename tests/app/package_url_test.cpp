@@ -153,7 +153,7 @@ dump installer.json
     // The cancelled run ends after its bar with "Cancel"; nothing else fails.
     EXPECT_EQ(ExceptionLines(run, "Cancel"), 1);
     for (const auto& line : run.log)
-        if (line.message != "Cancel") EXPECT_NE(line.level, "exception") << line.message;
+        if (line.message != "Cancel") { EXPECT_NE(line.level, "exception") << line.message; }
 }
 
 // Every row of the load results that a real failure reaches, with what it

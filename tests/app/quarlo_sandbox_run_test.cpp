@@ -154,7 +154,7 @@ TEST(QuarloSandboxRunTest, TheSecondNetworkServesWhenTheFirstHasNoFill) {
         EXPECT_TRUE(PageOpen(after, "AddonInstaller"));
         EXPECT_FALSE(Find(after, "RewardedAd"));
         EXPECT_EQ(after["timeScale"], 1.0);
-        if (*c.line) EXPECT_GE(run.CountLog(c.line), 1) << c.line;
+        if (*c.line) { EXPECT_GE(run.CountLog(c.line), 1) << c.line; }
         for (const auto& line : run.log) EXPECT_NE(line.level, "exception") << line.kind << ": " << line.message;
     }
 }

@@ -41,8 +41,9 @@ TEST(AddonTexts, AnEntrysOwnTextsTakeTheTablesPlace) {
         localization.SetSelectedLocale(c.locale);
         auto addon = Addon(c.own, c.fetched);
         EXPECT_EQ(AddonTexts::Name(test.world, *addon), c.shown) << c.locale << " " << c.shown;
-        if (!c.own.empty() && c.shown != "Замок")
+        if (!c.own.empty() && c.shown != "Замок") {
             EXPECT_EQ(AddonTexts::Description(test.world, *addon), c.shown) << c.locale;
+        }
     }
 }
 

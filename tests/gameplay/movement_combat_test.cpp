@@ -100,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Kit, FollowCases,
 
 // Moves its object in Update, before the camera's LateUpdate.
 class Runner : public Engine::Component {
+public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
 protected:
     void Update() override { GetTransform().SetPosition(GetTransform().Position() + Vector3{1, 0, 0}); }
 };

@@ -76,7 +76,7 @@ TEST_F(StartLoadingPageTest, TouchHeldThroughLoadingOpensTheMenuOnceAsSoonAsTheB
         bool loadedBefore = Splash() && Splash()->IsLoaded();
         scene.Tick();
         opened = scene.Opener().LastOpenedPage() == Page::MainMenu;
-        if (opened) EXPECT_TRUE(loadedBefore) << "the menu opens in the first frame after the bar is full";
+        if (opened) { EXPECT_TRUE(loadedBefore) << "the menu opens in the first frame after the bar is full"; }
     }
     ASSERT_TRUE(opened);
     EXPECT_TRUE(scene.banner->visible);

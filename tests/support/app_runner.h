@@ -29,14 +29,15 @@ struct AppLogLine {
     std::string kind;
 };
 
+// Every member has a default ({} at least), so callers name only what they change.
 struct AppRunOptions {
-    std::string script;                  // the script text, written to a file in the run folder
-    std::vector<std::string> arguments;  // more options (they may repeat and override the defaults)
-    bool passScript = true;              // false: no --script (the built-in tour runs)
-    bool passSeed = true;                // --seed 1 unless false
-    bool passLog = true;                 // --log <run>/log.jsonl unless false (the log then goes to stderr)
+    std::string script{};                  // the script text, written to a file in the run folder
+    std::vector<std::string> arguments{};  // more options (they may repeat and override the defaults)
+    bool passScript = true;                // false: no --script (the built-in tour runs)
+    bool passSeed = true;                  // --seed 1 unless false
+    bool passLog = true;                   // --log <run>/log.jsonl unless false (the log then goes to stderr)
     std::string executable = DefaultAppExecutable();
-    std::vector<std::string> launcher;   // words before the executable (a command that runs it), looked up on PATH
+    std::vector<std::string> launcher{};   // words before the executable (a command that runs it), looked up on PATH
     int timeoutSeconds = 120;
 };
 

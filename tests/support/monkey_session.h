@@ -21,13 +21,14 @@ struct MonkeySegment {
     std::set<std::string> creatives;    // "network format" of the creatives its dumps show
 };
 
+// Every member has a default ({} at least), so callers name only what they change.
 struct MonkeySegmentOptions {
-    std::string name;                        // names the sandbox file and the dumps
-    std::string sandbox;                     // the ad sandbox file's contents
-    double seconds = 60;                     // virtual time of the random part
-    std::vector<std::string> allowedErrors;  // error and exception messages the sandbox stages
-    std::vector<std::string> arguments;      // more options of the executable (locale, safe area ...)
-    int timeoutSeconds = 120;                // wall time before the run is killed
+    std::string name{};                        // names the sandbox file and the dumps
+    std::string sandbox{};                     // the ad sandbox file's contents
+    double seconds = 60;                       // virtual time of the random part
+    std::vector<std::string> allowedErrors{};  // error and exception messages the sandbox stages
+    std::vector<std::string> arguments{};      // more options of the executable (locale, safe area ...)
+    int timeoutSeconds = 120;                  // wall time before the run is killed
 };
 
 // A long random session made of runs of the executable on one data folder,

@@ -21,7 +21,10 @@ std::string Quote(const std::string& text) {
 
 std::string CommandLine(const std::vector<std::string>& words) {
     std::string line;
-    for (const auto& word : words) line += (line.empty() ? "" : " ") + Quote(word);
+    for (const auto& word : words) {
+        if (!line.empty()) line += ' ';
+        line += Quote(word);
+    }
     return line;
 }
 

@@ -13,7 +13,7 @@ public:
         world.GetClock().SetVirtual(step);
         world.Paths().persistentDataFolder = (dataDir.Path() / "data").string();
         world.Paths().streamingAssetsPath = (dataDir.Path() / "package").string();
-        world.Paths().assetsPath = std::string(ADDON_SOURCE_DIR) + "/assets";
+        world.Paths().assetsPath = (std::filesystem::path(ADDON_SOURCE_DIR) / "assets").string();
         std::filesystem::create_directories(world.Paths().persistentDataFolder);
         std::filesystem::create_directories(world.Paths().streamingAssetsPath);
         world.LoadPreferences();

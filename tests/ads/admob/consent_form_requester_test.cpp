@@ -69,10 +69,10 @@ TEST_P(ConsentFormRequesterTest, RunsTheCallbackOnceInTheFrameAfterTheAnswer) {
 
     EXPECT_EQ(f.log.Count(Engine::LogLevel::Error), c.errorLines);
     std::string message = c.updateError ? *c.updateError : c.formError.value_or("");
-    if (c.errorLines) EXPECT_EQ(f.log.Entries(Engine::LogLevel::Error)[0].message, message);
+    if (c.errorLines) { EXPECT_EQ(f.log.Entries(Engine::LogLevel::Error)[0].message, message); }
     EXPECT_EQ(analytics.Count(AnalyticsRecord::Type::Exception), c.exceptionReports);
     EXPECT_EQ(analytics.Count(AnalyticsRecord::Type::Error), c.errorReports);
-    if (c.exceptionReports) EXPECT_EQ(analytics.Records(AnalyticsRecord::Type::Exception)[0].message, message);
+    if (c.exceptionReports) { EXPECT_EQ(analytics.Records(AnalyticsRecord::Type::Exception)[0].message, message); }
     if (c.errorReports) {
         auto record = analytics.Records(AnalyticsRecord::Type::Error)[0];
         EXPECT_EQ(record.condition, message);

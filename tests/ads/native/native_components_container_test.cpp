@@ -82,10 +82,12 @@ TEST(NativeComponentsContainerTest, SettersFollowTheAssetsTable) {
         EXPECT_EQ(Headline(block), "Sandbox native ad 1") << c.name;
         auto* icon = Element(block, "Icon").GetComponent<Engine::Image>();
         std::string off = c.deactivated ? c.deactivated : "";
-        if (off != "Icon")
+        if (off != "Icon") {
             EXPECT_EQ(icon->GetSprite()->AssetName(), "pictures/native/icon") << c.name;
-        if (off != "AdvertiserText")
+        }
+        if (off != "AdvertiserText") {
             EXPECT_EQ(Element(block, "AdvertiserText").GetComponent<Engine::Text>()->GetText(), "Sandbox Advertiser");
+        }
         // The registered element is the element's own object.
         for (auto& r : block.NativeAd()->Registrations()) EXPECT_EQ(r.object->Parent(), &block.GetGameObject());
     }

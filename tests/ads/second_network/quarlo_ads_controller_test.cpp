@@ -95,7 +95,7 @@ TEST(QuarloAdsParametersTest, ReadsTheGameIdAndWarnsAboutWhatItCannotRead) {
         QuarloAdsParameters parameters = QuarloAdsParameters::Parse(c.text, "quarlo.json");
         EXPECT_EQ(parameters.GameId(), c.gameId) << c.name;
         EXPECT_EQ(log.Count(Engine::LogLevel::Warning), c.warnings) << c.name;
-        if (c.warnings) EXPECT_EQ(log.Count("quarlo.json"), 1) << c.name;
+        if (c.warnings) { EXPECT_EQ(log.Count("quarlo.json"), 1) << c.name; }
     }
     Engine::LogCapture log;
     TestSupport::TempDir dir;

@@ -13,6 +13,8 @@ namespace {
 // Records the world that is current whenever one of its hooks runs.
 class CurrentWorldProbe : public Component {
 public:
+    static constexpr FrameHooks FRAME_HOOKS = FrameHooks::Update;
+
     World* inAwake = nullptr;
     World* inUpdate = nullptr;
 

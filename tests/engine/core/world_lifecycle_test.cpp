@@ -17,6 +17,8 @@ std::vector<std::string>* g_calls = nullptr;
 // Records every hook as "name.Hook".
 class Recorder : public Component {
 public:
+    static constexpr FrameHooks FRAME_HOOKS = FrameHooks::Update | FrameHooks::LateUpdate;
+
     explicit Recorder(std::string name) : _name(std::move(name)) {}
     std::function<void()> onStart, onUpdate;
 

@@ -97,7 +97,7 @@ TEST(FileFaultsTest, EachOperationFailsThroughTheSeam) {
             std::string kind = KindOf(c.action, &message);
             EXPECT_EQ(kind, errorNumber == ENOSPC ? "io" : errorNumber == EACCES ? "access" : "not found")
                 << static_cast<int>(c.operation) << " " << errorNumber;
-            if (errorNumber == ENOSPC) EXPECT_NE(message.find("Disk full."), std::string::npos);
+            if (errorNumber == ENOSPC) { EXPECT_NE(message.find("Disk full."), std::string::npos); }
         }
     }
     // Nothing was changed by the failed operations.

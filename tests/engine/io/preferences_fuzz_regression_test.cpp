@@ -31,7 +31,7 @@ TEST(PreferencesFuzzRegressionTest, UnsignedNumbersAboveIntRangeAreDroppedNotWra
         LogCapture log;
         Preferences prefs(dir / "preferences.json");
         EXPECT_EQ(prefs.HasKey("VolumeValue"), c.kept);
-        if (c.kept) EXPECT_EQ(prefs.GetInt("VolumeValue", 7), c.value);
+        if (c.kept) { EXPECT_EQ(prefs.GetInt("VolumeValue", 7), c.value); }
         EXPECT_EQ(log.Count(LogLevel::Warning), c.kept ? 0 : 1);
     }
 }

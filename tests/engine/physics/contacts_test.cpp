@@ -29,6 +29,14 @@ private:
     std::vector<std::string>& _log;
 };
 
+// "b7": the names of the many boxes. Appended rather than prefixed, which
+// g++ 12's array-bounds analysis misreads at -O3.
+std::string Numbered(const char* prefix, int i) {
+    std::string name = prefix;
+    name += std::to_string(i);
+    return name;
+}
+
 class ContactsTest : public ::testing::Test {
 protected:
     GameObject& Box(const std::string& name, Vector3 position, bool body) {
@@ -155,11 +163,11 @@ TEST_F(ContactsTest, ManyCollidersFindExactlyTheOverlappingPairs) {
     // each body overlaps the two boxes next to it and nothing else, also with
     // one very wide static floor that overlaps everything.
     std::vector<GameObject*> statics;
-    for (int i = 0; i < 40; ++i) statics.push_back(&Box("s" + std::to_string(i), {i * 1.5f, 0, 0}, false));
+    for (int i = 0; i < 40; ++i) statics.push_back(&Box(Numbered("s", i), {i * 1.5f, 0, 0}, false));
     GameObject& floor = world.CreateObject("floor");
     floor.AddComponent<BoxCollider>().SetSize({1000, 0.2f, 1});
     floor.GetTransform().SetPosition({0, -0.5f, 0});
-    for (int i = 0; i < 39; ++i) Box("b" + std::to_string(i), {i * 1.5f + 0.75f, 0, 0}, true);
+    for (int i = 0; i < 39; ++i) Box(Numbered("b", i), {i * 1.5f + 0.75f, 0, 0}, true);
     world.Tick();
     EXPECT_EQ(physics.ContactCount(), 39u * 3);
     auto* b0 = world.Find("b0")->GetComponent<BoxCollider>();
@@ -202,9 +210,9 @@ TEST(ContactsAlongAxesTest, ARowAlongAnyAxisFindsTheSamePairsInTheSameOrder) {
         };
         // Bodies first in half the row, so the earlier collider of a pair is
         // sometimes the body and sometimes the static box.
-        for (int i = 0; i < 20; ++i) box("b" + std::to_string(i), c.step * (i * 1.0f + 0.5f), true);
-        for (int i = 0; i < 40; ++i) box("s" + std::to_string(i), c.step * static_cast<float>(i), false);
-        for (int i = 20; i < 39; ++i) box("b" + std::to_string(i), c.step * (i * 1.0f + 0.5f), true);
+        for (int i = 0; i < 20; ++i) box(Numbered("b", i), c.step * (i * 1.0f + 0.5f), true);
+        for (int i = 0; i < 40; ++i) box(Numbered("s", i), c.step * static_cast<float>(i), false);
+        for (int i = 20; i < 39; ++i) box(Numbered("b", i), c.step * (i * 1.0f + 0.5f), true);
         GameObject& floor = world.CreateObject("floor");
         floor.AddComponent<BoxCollider>().SetSize(c.floorSize);
         floor.GetTransform().SetPosition(c.step * -0.4f);

@@ -30,6 +30,7 @@ struct FakeHost : ScriptHost {
 
 // Notes, per frame, what input the frame saw.
 struct InputProbe : Component {
+    static constexpr FrameHooks FRAME_HOOKS = FrameHooks::Update;
     struct FrameInput {
         int64_t frame;
         bool pointerDown, pointerUp, pointerHeld, keyDown, keyUp;

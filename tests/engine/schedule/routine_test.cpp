@@ -18,6 +18,8 @@ namespace {
 // within the frame.
 class Owner : public Component {
 public:
+    static constexpr FrameHooks FRAME_HOOKS = FrameHooks::Update;
+
     std::vector<std::string>* trace = nullptr;
 
 protected:

@@ -17,6 +17,8 @@ namespace {
 // from Start.
 class Starter : public Component {
 public:
+    static constexpr FrameHooks FRAME_HOOKS = FrameHooks::Update;
+
     std::function<void(Starter&)> onStart;
     std::function<void(Starter&)> onUpdate;
 

@@ -195,6 +195,8 @@ TEST_F(TweensTest, AThrowingCallbackIsLoggedAndOtherTweensGoOn) {
 // same frame, and a 0.5 s tween is done two frames later.
 class Starter : public Engine::Component {
 public:
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+
     int completions = 0;
 
 protected:

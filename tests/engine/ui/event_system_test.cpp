@@ -206,18 +206,21 @@ TEST_F(EventSystemTest, ListenersAreRemovedOneByOneOrAllAtOnce) {
     EXPECT_EQ(calls.size(), 5u);
 }
 
+// Counts its updates.
+struct UpdateCounter : Engine::Component {
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
+    int* updates;
+    explicit UpdateCounter(int* u) : updates(u) {}
+    void Update() override { ++*updates; }
+};
+
 TEST_F(EventSystemTest, ErrorInAClickHandlerIsLoggedAndTheFrameGoesOn) {
     Engine::LogCapture log;
     auto& button = NewButton("Button", nullptr, {0, 0, 400, 400}, nullptr);
     int after = 0, updates = 0;
     button.OnClick().Connect(button, [] { throw Engine::InvalidOperationException("broken handler"); });
     button.OnClick().Connect(button, [&] { ++after; });
-    struct Counter : Engine::Component {
-        int* updates;
-        explicit Counter(int* u) : updates(u) {}
-        void Update() override { ++*updates; }
-    };
-    world.CreateObject("Counter").AddComponent<Counter>(&updates);
+    world.CreateObject("Counter").AddComponent<UpdateCounter>(&updates);
 
     Tap({100, 100});
     EXPECT_EQ(after, 1);

@@ -27,6 +27,7 @@ struct Counter : Engine::Component, Engine::IContactListener {
 
 // Resizes a rect from its Update, after the frame's first layout pass.
 struct Resizer : Engine::Component {
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
     Engine::Vector2 size;
     bool armed = false;
     void Update() override {
@@ -37,6 +38,7 @@ struct Resizer : Engine::Component {
 
 // Runs an action once from its Update, after the frame's first layout pass.
 struct DuringUpdate : Engine::Component {
+    static constexpr Engine::FrameHooks FRAME_HOOKS = Engine::FrameHooks::Update;
     std::function<void()> action;
     void Update() override {
         if (auto run = std::exchange(action, nullptr)) run();

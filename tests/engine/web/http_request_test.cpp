@@ -213,7 +213,7 @@ TEST_F(HttpRequestTest, FailuresEndWithTheirCodeAndText) {
             for (const char* classified : {"Cannot", "Failed to receive", "Received no data", "SSL", "timeout", "502"})
                 EXPECT_EQ(request->Error().find(classified), std::string::npos) << request->Error();
         }
-        if (server) EXPECT_EQ(server->Requests().size(), c.requests);
+        if (server) { EXPECT_EQ(server->Requests().size(), c.requests); }
         request->Dispose();
     }
 }
@@ -295,7 +295,7 @@ TEST_F(HttpRequestTest, RedirectsAreFollowedOnlyWhereSafe) {
         RunToEnd(*request);
         EXPECT_EQ(request->ResponseCode(), c.code);
         EXPECT_EQ(request->Error(), c.error);
-        if (c.code == 200) EXPECT_EQ(ReadFile(Target()), "the body");
+        if (c.code == 200) { EXPECT_EQ(ReadFile(Target()), "the body"); }
     }
     // The refused hop to http was never asked for.
     size_t finals = 0;

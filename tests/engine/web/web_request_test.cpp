@@ -96,7 +96,7 @@ TEST_F(WebRequestTest, AddressFormsAndMissingSources) {
         ASSERT_TRUE(request->IsDone()) << c.url;
         EXPECT_EQ(request->ResponseCode(), c.code) << c.url;
         EXPECT_EQ(!request->Error().empty(), c.errorText) << c.url << ": " << request->Error();
-        if (c.code == 200) EXPECT_EQ(ReadFile(Target()), "payload");
+        if (c.code == 200) { EXPECT_EQ(ReadFile(Target()), "payload"); }
     }
 }
 

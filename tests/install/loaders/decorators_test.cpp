@@ -135,7 +135,7 @@ TEST_F(DecoratorTest, RetriesWithDoublingPausesUntilSuccess) {
     EXPECT_TRUE(loader.IsLoading());
     for (int i = 0; i < 1000 && !task.IsCompleted(); ++i) {
         test.world.Tick();
-        if (!task.IsCompleted()) EXPECT_TRUE(loader.IsLoading());
+        if (!task.IsCompleted()) { EXPECT_TRUE(loader.IsLoading()); }
     }
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_EQ(task.Result(), LoadResult::Success);

@@ -386,12 +386,12 @@ TEST_F(RawLoaderTest, FileSystemFailuresPassOnAfterTheCleanUp) {
             task.Result();
         } catch (const Engine::Exception& e) {
             std::string message = e.what();
-            if (c.errorNumber == ENOSPC) EXPECT_NE(message.find("Disk full."), std::string::npos) << message;
-            if (c.errorNumber == EACCES) EXPECT_TRUE(dynamic_cast<const Engine::UnauthorizedAccessException*>(&e));
+            if (c.errorNumber == ENOSPC) { EXPECT_NE(message.find("Disk full."), std::string::npos) << message; }
+            if (c.errorNumber == EACCES) { EXPECT_TRUE(dynamic_cast<const Engine::UnauthorizedAccessException*>(&e)); }
         }
         EXPECT_FALSE(loader.IsLoading());
         ExpectOnlyTarget(c.existingTarget);
-        if (c.existingTarget) EXPECT_EQ(ReadFile(Target()), "old");
+        if (c.existingTarget) { EXPECT_EQ(ReadFile(Target()), "old"); }
     }
 }
 
