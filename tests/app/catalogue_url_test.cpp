@@ -48,6 +48,13 @@ frames 5
 dump list.json
 )";
 
+// From the start to the Fort's page (dumped as `pageDump`) and through its
+// installation, up to the finished bar.
+std::string InstallFort(const std::string& pageDump) {
+    return std::string(TO_LIST) + "tap Addon:Fort\nwait 0.5\nframes 5\ndump " + pageDump +
+           "\ntap OpenAddonInstallerButton\nwait 0.5\nawait " + INSTALLER_BAR + " 10\nframes 2\n";
+}
+
 std::string SpriteOf(const json& dump, const std::string& name) {
     const json* image = TestSupport::ComponentOf(dump, name, "Image");
     return image && image->contains("sprite") ? (*image)["sprite"].get<std::string>() : "";
@@ -78,15 +85,7 @@ TEST_F(CatalogueUrlTest, AFetchedCatalogueIsListedWithItsOwnTextsAndInstallsFrom
     StaticSite site;
     PutCatalogueFolder(site);
     LoopbackServer server(site.Handler());
-    AppRun run = Run(std::string(TO_LIST) + R"(tap Addon:Fort
-wait 0.5
-frames 5
-dump page.json
-tap OpenAddonInstallerButton
-wait 0.5
-await )" + INSTALLER_BAR + R"( 10
-frames 2
-dump installer.json
+    AppRun run = Run(InstallFort("page.json") + R"(dump installer.json
 )",
                      {"--catalogue-url", server.Url("/cat")}, SeedWhere(true, 1));
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
@@ -158,15 +157,7 @@ TEST_F(CatalogueUrlTest, AnOutdatedCopyShowsAnUpdateUntilItIsInstalledAgain) {
     StaticSite site;
     PutCatalogueFolder(site);
     LoopbackServer server(site.Handler());
-    AppRun run = Run(std::string(TO_LIST) + R"(tap Addon:Fort
-wait 0.5
-frames 5
-dump page_before.json
-tap OpenAddonInstallerButton
-wait 0.5
-await )" + INSTALLER_BAR + R"( 10
-frames 2
-tap ReturnButton
+    AppRun run = Run(InstallFort("page_before.json") + R"(tap ReturnButton
 wait 0.5
 frames 5
 dump page_after.json

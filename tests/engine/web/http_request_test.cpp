@@ -65,6 +65,15 @@ protected:
         request->SendWebRequest();
         return request;
     }
+    // The progress each frame reads until the request ends (at most 400 frames).
+    std::vector<float> ProgressUntilDone(WebRequest& request) {
+        std::vector<float> progress;
+        while (!request.IsDone() && progress.size() < 400) {
+            progress.push_back(request.DownloadProgress());
+            world.world.Tick();
+        }
+        return progress;
+    }
     // Frames until the request ends; each waits at most a little for it.
     int RunToEnd(WebRequest& request, int maxFrames = 400) {
         int frames = 0;
@@ -101,11 +110,7 @@ TEST_F(HttpRequestTest, StreamsTheBodyWithProgressAndHeadersBothWays) {
     request->SendWebRequest();
     EXPECT_THROW(request->SetRequestHeader("X-Late", "x"), InvalidOperationException);
 
-    std::vector<float> progress;
-    while (!request->IsDone() && progress.size() < 400) {
-        progress.push_back(request->DownloadProgress());
-        world.world.Tick();
-    }
+    std::vector<float> progress = ProgressUntilDone(*request);
     ASSERT_TRUE(request->IsDone());
     EXPECT_EQ(request->ResponseCode(), 200);
     EXPECT_EQ(request->Error(), "");
@@ -144,11 +149,7 @@ TEST_F(HttpRequestTest, WithoutALengthProgressStaysZeroUntilTheEnd) {
         }
     });
     auto request = Send(server.Url("/stream"));
-    std::vector<float> progress;
-    while (!request->IsDone() && progress.size() < 400) {
-        progress.push_back(request->DownloadProgress());
-        world.world.Tick();
-    }
+    std::vector<float> progress = ProgressUntilDone(*request);
     ASSERT_TRUE(request->IsDone());
     EXPECT_EQ(request->ResponseCode(), 200);
     EXPECT_GT(progress.size(), 2u);
