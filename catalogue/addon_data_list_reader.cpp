@@ -18,9 +18,10 @@ namespace {
 
 using nlohmann::json;
 
-// A relative path that cannot leave the folder it is joined to.
+// A relative path that cannot leave the folder it is joined to. A NUL would
+// cut the path short where the file system reads it, so it names another file.
 bool IsSafeRelativePath(const std::string& path) {
-    if (path.empty()) return false;
+    if (path.empty() || path.find('\0') != std::string::npos) return false;
     std::filesystem::path p(path);
     if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
     for (const auto& part : p)

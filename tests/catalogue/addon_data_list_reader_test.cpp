@@ -105,6 +105,9 @@ TEST_F(ReaderFixture, ABadEntryIsReportedOnceAndTheRestIsKept) {
          "Add-on B: icon path is not inside the assets folder: \"../outside.png\""},
         {R"({"key": "B", "icon": "/etc/passwd", "fileKey": "b"})", {"Good", "B"},
          "Add-on B: icon path is not inside the assets folder: \"/etc/passwd\""},
+        // The file system would read this one as pics/a.png.
+        {R"({"key": "B", "icon": "pics/a.png\u0000.txt", "fileKey": "b"})", {"Good", "B"},
+         "Add-on B: icon path is not inside the assets folder: \"pics/a.png"},
         {R"({"key": "B", "icon": "pics/a.png", "fileKey": "b", "screenshots": ["pics/wide.png", "pics/gone.png"]})",
          {"Good", "B"}, "Add-on B: screenshot not found or not a PNG picture: "},
         {R"({"key": "B", "icon": "pics/a.png", "fileKey": "b", "screenshots": "pics/wide.png"})", {"Good", "B"},
