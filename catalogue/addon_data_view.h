@@ -23,7 +23,7 @@ class PageOpener;
 // when AddonUpdateCheck finds one, a badge saying that the copy has an
 // update. A tap makes the row's add-on the current one and opens the add-on
 // page.
-class AddonDataView : public Engine::Component, public Engine::IInjectable {
+class AddonDataView final : public Engine::Component, public Engine::IInjectable {
 public:
     AddonDataView(Engine::Handle<Engine::Image> addonIcon = {}, Engine::Handle<Engine::Text> addonNameText = {},
                   Engine::Handle<Engine::Button> openAddonInfoButton = {},
