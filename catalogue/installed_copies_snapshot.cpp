@@ -9,31 +9,32 @@
 InstalledCopiesSnapshot::InstalledCopiesSnapshot(const Engine::AppPaths& paths) : _paths(paths) {}
 
 bool InstalledCopiesSnapshot::IsInstalled(const std::string& fileKey) {
-    if (fileKey.empty() || fileKey.front() == '/') return false;
-    const size_t slash = fileKey.rfind('/');
-    const std::string_view folder = slash == std::string::npos ? std::string_view{} : std::string_view(fileKey).substr(0, slash);
-    const std::string_view name = slash == std::string::npos ? std::string_view(fileKey) : std::string_view(fileKey).substr(slash + 1);
-    // Names that a listing never holds as such ask the file system directly.
-    if (name.empty() || name == "." || name == "..") return InstalledCopies::IsInstalled(_paths, fileKey);
-    const Listing& listing = ListingOf(folder);
-    if (listing && !listing->count(name)) return false;
+    const std::string_view key(fileKey);
+    const size_t slash = key.rfind('/');
+    const std::string_view folder = slash == key.npos ? std::string_view{} : key.substr(0, slash);
+    const std::string_view name = slash == key.npos ? key : key.substr(slash + 1);
+    // "", "." and ".." are no entries of a listing: such keys are asked for as they are.
+    if (!name.empty() && name != "." && name != "..") {
+        const Listing& listing = ListingOf(folder);
+        if (listing && !listing->count(name)) return false;
+    }
     return InstalledCopies::IsInstalled(_paths, fileKey);
 }
 
 const InstalledCopiesSnapshot::Listing& InstalledCopiesSnapshot::ListingOf(std::string_view folder) {
     if (auto it = _folders.find(folder); it != _folders.end()) return it->second;
-    std::set<std::string, std::less<>> names;
-    std::error_code error;
     // The folder as the copy's own path names it (CombinePath("", key) is the key itself).
-    const std::string path = Engine::CombinePath(_paths.persistentDataFolder, folder.empty() ? "." : std::string(folder));
-    std::filesystem::directory_iterator entries(path, error);
-    bool listed = !error;
-    for (; listed && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        names.insert(entries->path().filename().string());
-        listed = !error;
-    }
-    // No folder (or not a folder) holds no copies; anything else is unknown.
-    const bool absent = error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
-    Listing listing = listed ? Listing(std::move(names)) : absent ? Listing(std::set<std::string, std::less<>>{}) : Listing();
+    const std::string path =
+        Engine::CombinePath(_paths.persistentDataFolder, folder.empty() ? "." : std::string(folder));
+    std::error_code error;
+    Names names;
+    for (std::filesystem::directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error))
+        names.insert(entry->path().filename().string());
+    Listing listing = std::move(names);
+    // No folder (or a file in its place) holds no copies; any other failure leaves it unknown.
+    if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
+        listing = Names{};
+    else if (error)
+        listing.reset();
     return _folders.emplace(std::string(folder), std::move(listing)).first->second;
 }

@@ -26,7 +26,8 @@ public:
 private:
     // The names a folder held, or none when it could not be listed for a
     // reason other than its absence (each key there is asked for itself).
-    using Listing = std::optional<std::set<std::string, std::less<>>>;
+    using Names = std::set<std::string, std::less<>>;
+    using Listing = std::optional<Names>;
     const Listing& ListingOf(std::string_view folder);
 
     const Engine::AppPaths& _paths;
