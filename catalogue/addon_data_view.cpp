@@ -6,7 +6,7 @@
 #include "catalogue/addon_texts.h"
 #include "catalogue/addon_update_check.h"
 #include "catalogue/current_addon_container.h"
-#include "catalogue/installed_copies.h"
+#include "catalogue/installed_copies_snapshot.h"
 #include "catalogue/placeholder_pictures.h"
 #include "catalogue/remote_image.h"
 #include "engine/core/game_object.h"
@@ -26,11 +26,16 @@ AddonDataView::AddonDataView(Engine::Handle<Engine::Image> addonIcon, Engine::Ha
 void AddonDataView::Inject(Engine::DiContainer& container) { _pageOpener = &container.Resolve<PageOpener>(); }
 
 void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData) {
+    InstalledCopiesSnapshot installed(GetWorld().Paths());
+    Initalize(std::move(addonData), installed);
+}
+
+void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData, InstalledCopiesSnapshot& installed) {
     if (!addonData) return;
     GetGameObject().SetName("Addon:" + addonData->Key());
     _shownName = AddonTexts::Name(GetWorld(), *addonData);
     if (_addonNameText) _addonNameText->SetText(_shownName);
-    _isInstalled = InstalledCopies::IsInstalled(GetWorld().Paths(), addonData->FileKey());
+    _isInstalled = installed.IsInstalled(addonData->FileKey());
     if (Engine::GameObject* badge = _installedBadge.Get()) badge->SetActive(_isInstalled);
     ShowIcon(*addonData);
     if (_isInstalled && addonData->Remote() && _updateBadgePrefab)

@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 
 class AddonData;
+class InstalledCopiesSnapshot;
 class PageOpener;
 
 // One row of the add-on list: icon (the placeholder while a fetched
@@ -22,7 +23,7 @@ class PageOpener;
 // when AddonUpdateCheck finds one, a badge saying that the copy has an
 // update. A tap makes the row's add-on the current one and opens the add-on
 // page.
-class AddonDataView : public Engine::Component, public Engine::IInjectable {
+class AddonDataView final : public Engine::Component, public Engine::IInjectable {
 public:
     AddonDataView(Engine::Handle<Engine::Image> addonIcon = {}, Engine::Handle<Engine::Text> addonNameText = {},
                   Engine::Handle<Engine::Button> openAddonInfoButton = {},
@@ -32,6 +33,9 @@ public:
     // Fills the row and connects its button. The row's object is named
     // "Addon:<Key>" so scripts and dumps can find it.
     void Initalize(std::shared_ptr<const AddonData> addonData);
+    // The same, with whether the copy exists read from `installed` (the list
+    // fills all its rows from one reading of the data folder).
+    void Initalize(std::shared_ptr<const AddonData> addonData, InstalledCopiesSnapshot& installed);
 
     // The localised name the row shows.
     const std::string& ShownName() const { return _shownName; }

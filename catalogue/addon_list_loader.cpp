@@ -4,6 +4,7 @@
 
 #include "catalogue/addon_data_list.h"
 #include "catalogue/addon_data_view.h"
+#include "catalogue/installed_copies_snapshot.h"
 #include "catalogue/native_ad_spawner_on_addons_list.h"
 #include "engine/core/game_object.h"
 #include "engine/di/di_container.h"
@@ -29,11 +30,14 @@ void AddonListLoader::Load() {
     if (!_diContainer) throw Engine::InvalidOperationException("AddonListLoader was not injected");
     const auto& addons = _addonsData->Addons();
     _nativeSpawner->SetAdPositionsInList(static_cast<int32_t>(addons.size()));
+    // One reading of the data folder for all rows: nothing is installed or
+    // removed while they are made.
+    InstalledCopiesSnapshot installed(GetWorld().Paths());
     int32_t row = 0;
     for (const auto& addon : addons) {
         ++row;
         auto& view = _diContainer->Instantiate(_addonViewPrefab, &GetGameObject());
-        if (auto* addonView = view.GetComponent<AddonDataView>()) addonView->Initalize(addon);
+        if (auto* addonView = view.GetComponent<AddonDataView>()) addonView->Initalize(addon, installed);
         _nativeSpawner->AddAdToList(row);
     }
 }

@@ -13,7 +13,7 @@
 // after the first row and after every AD_INTERVAL-th row from there. Sits on
 // the list's content object beside AddonListLoader, so a block created as the
 // last child lands directly after the row just made.
-class NativeAdSpawnerOnAddonsList : public Engine::Component {
+class NativeAdSpawnerOnAddonsList final : public Engine::Component {
 public:
     static constexpr int32_t AD_INTERVAL = 3;
 

@@ -17,7 +17,7 @@ namespace Scripts::AD::Admob {
 // it (see IsCoveringPanel) the element's collider is off, so taps meant for
 // the panel do not reach the advertisement; it is on again once the last
 // one has left.
-class NativeAdBoxColliderDisabler : public Engine::Component, public Engine::IContactListener {
+class NativeAdBoxColliderDisabler final : public Engine::Component, public Engine::IContactListener {
 public:
     // The element's box collider that this disabler switches.
     Engine::Handle<Engine::Collider> DependentCollider;

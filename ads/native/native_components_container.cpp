@@ -1,5 +1,7 @@
 #include "ads/native/native_components_container.h"
 
+#include <array>
+
 #include "ads/admob/admob_network.h"
 #include "ads/ads_controller.h"
 #include "ads/native/native_ad_box_collider_disabler.h"
@@ -48,9 +50,10 @@ NativeAdController* NativeComponentsContainer::FindController() {
 
 void NativeComponentsContainer::Awake() {
     _canvasGroup = GetGameObject().GetComponent<Engine::CanvasGroup>();
-    std::vector<Engine::Component*> elements{_adChoicesLogo.Get(), _advertiserText.Get(), _bodyText.Get(),
-                                             _headlineText.Get(),  _callToActionText.Get(), _icon.Get(),
-                                             _image.Get()};
+    const std::array<Engine::Component*, 7> elements{_adChoicesLogo.Get(), _advertiserText.Get(), _bodyText.Get(),
+                                                     _headlineText.Get(),  _callToActionText.Get(), _icon.Get(),
+                                                     _image.Get()};
+    _disablers.reserve(elements.size());
     for (Engine::Component* element : elements)
         if (element) _disablers.emplace_back(&CreateDisabler(element->GetGameObject()));
     CheckForEmptyFields();

@@ -30,7 +30,7 @@ class NativeAdController;
 // advertisement; SetFill shows it and fills the elements. Every element's
 // object carries a rectangle and a box collider (the click area the ad
 // client uses once the element is registered).
-class NativeComponentsContainer : public Engine::Component {
+class NativeComponentsContainer final : public Engine::Component {
 public:
     // The elements: the first four are required, the other three may be null.
     struct Elements {

@@ -79,9 +79,10 @@ Engine::Prefab AddonRowTemplate() {
                 badge.SetRaycastTarget(false);
                 Templates::Place(badge.GetGameObject(), {1, 0.5f}, {1, 0.5f}, {-120 - BADGE_SIZE, -BADGE_SIZE / 2},
                                  {-120, BADGE_SIZE / 2});
+                // Hidden before its mark is made, so the mark is made hidden too.
+                badge.GetGameObject().SetActive(false);
                 Templates::Place(Templates::AddLabel(badge.GetGameObject(), "Mark", "\u2713", 48).GetGameObject(),
                                  {0, 0}, {1, 1});
-                badge.GetGameObject().SetActive(false);
 
                 Engine::Text& chevron = Templates::AddLabel(root, "Chevron", "\u203A", 96, Engine::TextAnchor::MiddleCenter,
                                                             Templates::Theme::TEXT_SECONDARY);
