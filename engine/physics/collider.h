@@ -48,6 +48,13 @@ private:
     uint64_t _sequence = 0;
     int _contactCount = 0;     // pairs it is in among the physics system's contacts
     EnabledSlot _enabledSlot;  // among the physics system's enabled colliders; its place is the sequence
+    // The physics system's reading of where this collider stands: its rigid
+    // body, whether it is going, whether its object has contact listeners.
+    // Valid while the world's structure version it was read at stands.
+    uint64_t _readVersion = 0;
+    Rigidbody* _body = nullptr;
+    bool _beingDestroyed = false;
+    bool _hasListeners = false;
 };
 
 }  // namespace Engine

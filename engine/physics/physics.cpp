@@ -15,6 +15,9 @@ namespace {
 // widen every search window.
 constexpr float OVERSIZED_FACTOR = 4.0f;
 
+// How many colliders ahead a walk asks for the memory it will read.
+constexpr size_t PREFETCH_AHEAD = 8;
+
 float Along(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
 // The axis (0 x, 1 y, 2 z) along which the centres vary the most. Variance
@@ -134,12 +137,51 @@ void Physics::StepBodies(float deltaTime) {
 }
 
 void Physics::CollectItems(std::vector<Item>& items) {
-    for (Collider* c : _enabledColliders.Live()) {
-        if (!c->IsSimulated()) continue;
-        const Rigidbody* body = c->AttachedRigidbody();
-        if (body && !body->Enabled()) body = nullptr;
-        items.push_back({c, c->Sequence(), c->ComputeWorldShape(), body, c->GetGameObject().Layer()});
+    std::vector<Collider*> live = _enabledColliders.Live();
+    items.reserve(live.size());
+    const size_t count = live.size();
+    for (size_t i = 0; i < count; ++i) {
+        // The colliders, their objects and the objects' components lie apart
+        // in memory: asked for a few colliders ahead, their loads overlap
+        // instead of each waiting for the one before.
+        if (i + 2 * PREFETCH_AHEAD < count) __builtin_prefetch(live[i + 2 * PREFETCH_AHEAD]);
+        if (i + PREFETCH_AHEAD < count) {
+            const GameObject& next = live[i + PREFETCH_AHEAD]->GetGameObject();
+            __builtin_prefetch(&next);
+            __builtin_prefetch(next.Components().data());
+        }
+        if (i + PREFETCH_AHEAD / 2 < count)
+            for (auto& component : live[i + PREFETCH_AHEAD / 2]->GetGameObject().Components())
+                __builtin_prefetch(component.get());
+        Collider* c = live[i];
+        // IsSimulated and AttachedRigidbody, read once per structure version.
+        const GameObject& object = c->GetGameObject();
+        if (!c->Enabled() || !object.ActiveInHierarchy()) continue;
+        Read(*c);
+        if (c->_beingDestroyed) continue;
+        const Rigidbody* body = c->_body && c->_body->Enabled() ? c->_body : nullptr;
+        items.push_back({c, c->Sequence(), c->ComputeWorldShape(), body, object.Layer()});
     }
+}
+
+void Physics::Read(Collider& collider) {
+    const uint64_t version = _world.StructureVersion();
+    if (collider._readVersion == version) return;
+    const GameObject& object = collider.GetGameObject();
+    AncestryCache::Ancestry above = _ancestry.Above(object);
+    // One pass over the object's components: the first rigid body not
+    // queued for destruction (as GetComponent finds it) and any listener.
+    Rigidbody* own = nullptr;
+    bool listeners = false;
+    for (auto& component : object.Components()) {
+        if (!own && !component->IsDestroyQueued() && _ancestry.IsBody(*component))
+            own = static_cast<Rigidbody*>(component.get());
+        if (!listeners && _listenerTypes.Is(*component)) listeners = true;
+    }
+    collider._body = own ? own : above.body;
+    collider._beingDestroyed = object.IsDestroyQueued() || above.beingDestroyed;
+    collider._hasListeners = listeners;
+    collider._readVersion = version;
 }
 
 void Physics::StepContacts() {
@@ -182,7 +224,7 @@ void Physics::StepContacts() {
     lows.reserve(sorted.size());
     for (size_t i : sorted) lows.push_back(low(items[i]));
 
-    std::map<PairKey, Pair> found;
+    std::vector<ContactSet::Found> found;
     auto consider = [&](const Item& self, const Item& other) {
         if (&self == &other) return;
         // Two bodies' pair is taken once, from the earlier collider.
@@ -193,7 +235,7 @@ void Physics::StepContacts() {
             return;
         const Item& first = self.sequence < other.sequence ? self : other;
         const Item& second = self.sequence < other.sequence ? other : self;
-        found[{first.sequence, second.sequence}] = Pair{first.collider, second.collider};
+        found.push_back({{first.sequence, second.sequence}, first.collider, second.collider});
     };
     for (auto& self : items) {
         if (!self.body) continue;
@@ -204,20 +246,33 @@ void Physics::StepContacts() {
     }
 
     std::vector<Pair> ended, begun;
-    for (auto& [key, pair] : _contacts)
-        if (!found.count(key)) ended.push_back(pair);
-    for (auto& [key, pair] : found)
-        if (!_contacts.count(key)) begun.push_back(pair);
-    _contacts = std::move(found);
+    _contacts.Replace(std::move(found), ended, begun);
     for (auto& pair : ended) CountContact(pair, -1);
     for (auto& pair : begun) CountContact(pair, +1);
-    for (auto& pair : ended) NotifyPair(pair, false);
-    for (auto& pair : begun) NotifyPair(pair, true);
+    NotifyPairs(ended, false);
+    NotifyPairs(begun, true);
+}
+
+void Physics::NotifyPairs(const std::vector<Pair>& pairs, bool begin) {
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        // Thousands of pairs begin in a frame that shows a long list: the
+        // next pairs' colliders and objects are asked for ahead (see
+        // CollectItems).
+        if (i + PREFETCH_AHEAD < pairs.size())
+            for (const Handle<Collider>& side : {pairs[i + PREFETCH_AHEAD].a, pairs[i + PREFETCH_AHEAD].b})
+                if (const Collider* c = side.Get()) {
+                    __builtin_prefetch(c);
+                    __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+                    __builtin_prefetch(&c->GetGameObject());
+                }
+        NotifyPair(pairs[i], begin);
+    }
 }
 
 bool Physics::AreInContact(const Collider& a, const Collider& b) const {
-    PairKey key = a.Sequence() < b.Sequence() ? PairKey{a.Sequence(), b.Sequence()} : PairKey{b.Sequence(), a.Sequence()};
-    return _contacts.count(key) > 0;
+    using Key = ContactSet::Key;
+    return _contacts.Contains(a.Sequence() < b.Sequence() ? Key{a.Sequence(), b.Sequence()}
+                                                          : Key{b.Sequence(), a.Sequence()});
 }
 
 void Physics::CountContact(const Pair& pair, int change) {
@@ -229,16 +284,8 @@ void Physics::OnColliderDestroyed(Collider& collider) {
     // Most colliders that go touch nothing: a list page closing takes
     // thousands of them at once.
     if (collider._contactCount == 0) return;
-    std::vector<Pair> ended;
-    for (auto it = _contacts.begin(); it != _contacts.end();) {
-        if (it->first.first == collider.Sequence() || it->first.second == collider.Sequence()) {
-            ended.push_back(it->second);
-            CountContact(it->second, -1);
-            it = _contacts.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<Pair> ended = _contacts.EndAllOf(collider.Sequence());
+    for (auto& pair : ended) CountContact(pair, -1);
     for (auto& pair : ended) NotifyPair(pair, false);
 }
 
@@ -254,23 +301,29 @@ void Physics::NotifyPair(const Pair& pair, bool begin) {
 }
 
 void Physics::Notify(Collider& self, Collider& other, bool begin) {
+    // Most objects in contact have no listener: handles only where some are.
+    Read(self);
+    if (self._beingDestroyed || !self._hasListeners) return;
     GameObject& object = self.GetGameObject();
-    if (Collider::IsBeingDestroyed(object)) return;
     std::vector<Handle<Component>> listeners;
     for (auto& component : object.Components())
-        if (dynamic_cast<IContactListener*>(component.get())) listeners.emplace_back(component.get());
+        if (_listenerTypes.Is(*component)) listeners.emplace_back(component.get());
+    if (listeners.empty()) return;
     Handle<Collider> otherHandle(&other);
     for (auto& handle : listeners) {
         Component* component = handle.Get();
         Collider* live = otherHandle.Get();
         if (!component || !live) continue;
         auto* listener = dynamic_cast<IContactListener*>(component);
-        World::RunGuarded([&] {
+        // As World::RunGuarded, without wrapping each call in a function object.
+        try {
             if (begin)
                 listener->OnContactBegin(*live);
             else
                 listener->OnContactEnd(*live);
-        });
+        } catch (...) {
+            World::LogCurrentError();
+        }
     }
 }
 
