@@ -24,6 +24,8 @@ AncestryCache::Ancestry AncestryCache::Of(const GameObject* object) {
     return ancestry;
 }
 
+bool AncestryCache::IsBody(const Component& component) { return _bodyTypes.Is(component); }
+
 Rigidbody* AncestryCache::OwnBody(const GameObject& object) {
     // The first in component order, skipping those queued for destruction,
     // as GameObject::GetComponent does.

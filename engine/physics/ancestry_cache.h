@@ -34,7 +34,7 @@ public:
     // carries a body or a destruction mark of its own.
     Ancestry Above(const GameObject& object);
     // Whether the component is a rigid body (of any class derived from it).
-    bool IsBody(const Component& component) { return _bodyTypes.Is(component); }
+    bool IsBody(const Component& component);
 
 private:
     Ancestry Of(const GameObject* object);
