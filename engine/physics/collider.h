@@ -10,6 +10,7 @@
 namespace Engine {
 
 class GameObject;
+class IContactListener;
 class Rigidbody;
 
 // Base of the shapes the physics system knows. A collider takes part in
@@ -49,12 +50,14 @@ private:
     int _contactCount = 0;     // pairs it is in among the physics system's contacts
     EnabledSlot _enabledSlot;  // among the physics system's enabled colliders; its place is the sequence
     // The physics system's reading of where this collider stands: its rigid
-    // body, whether it is going, whether its object has contact listeners.
-    // Valid while the world's structure version it was read at stands.
+    // body, whether it is going, its object's contact listeners (how many,
+    // and the first). Valid while the world's structure version it was read
+    // at stands.
     uint64_t _readVersion = 0;
     Rigidbody* _body = nullptr;
     bool _beingDestroyed = false;
-    bool _hasListeners = false;
+    int _listenerCount = 0;
+    IContactListener* _firstListener = nullptr;
 };
 
 }  // namespace Engine

@@ -172,15 +172,16 @@ void Physics::Read(Collider& collider) {
     // One pass over the object's components: the first rigid body not
     // queued for destruction (as GetComponent finds it) and any listener.
     Rigidbody* own = nullptr;
-    bool listeners = false;
+    collider._listenerCount = 0;
+    collider._firstListener = nullptr;
     for (auto& component : object.Components()) {
         if (!own && !component->IsDestroyQueued() && _ancestry.IsBody(*component))
             own = static_cast<Rigidbody*>(component.get());
-        if (!listeners && _listenerTypes.Is(*component)) listeners = true;
+        if (_listenerTypes.Is(*component) && collider._listenerCount++ == 0)
+            collider._firstListener = dynamic_cast<IContactListener*>(component.get());
     }
     collider._body = own ? own : above.body;
     collider._beingDestroyed = object.IsDestroyQueued() || above.beingDestroyed;
-    collider._hasListeners = listeners;
     collider._readVersion = version;
 }
 
@@ -301,29 +302,35 @@ void Physics::NotifyPair(const Pair& pair, bool begin) {
 }
 
 void Physics::Notify(Collider& self, Collider& other, bool begin) {
-    // Most objects in contact have no listener: handles only where some are.
     Read(self);
-    if (self._beingDestroyed || !self._hasListeners) return;
-    GameObject& object = self.GetGameObject();
+    if (self._beingDestroyed || self._listenerCount == 0) return;
+    // One listener (the common case) is live now, as is `other`.
+    if (self._listenerCount == 1) {
+        Tell(*self._firstListener, other, begin);
+        return;
+    }
+    // Several: each is looked up again before its turn, since one may
+    // destroy another or the other collider outright.
     std::vector<Handle<Component>> listeners;
-    for (auto& component : object.Components())
+    for (auto& component : self.GetGameObject().Components())
         if (_listenerTypes.Is(*component)) listeners.emplace_back(component.get());
-    if (listeners.empty()) return;
     Handle<Collider> otherHandle(&other);
     for (auto& handle : listeners) {
         Component* component = handle.Get();
         Collider* live = otherHandle.Get();
-        if (!component || !live) continue;
-        auto* listener = dynamic_cast<IContactListener*>(component);
-        // As World::RunGuarded, without wrapping each call in a function object.
-        try {
-            if (begin)
-                listener->OnContactBegin(*live);
-            else
-                listener->OnContactEnd(*live);
-        } catch (...) {
-            World::LogCurrentError();
-        }
+        if (component && live) Tell(*dynamic_cast<IContactListener*>(component), *live, begin);
+    }
+}
+
+void Physics::Tell(IContactListener& listener, Collider& other, bool begin) {
+    // As World::RunGuarded, without wrapping each call in a function object.
+    try {
+        if (begin)
+            listener.OnContactBegin(other);
+        else
+            listener.OnContactEnd(other);
+    } catch (...) {
+        World::LogCurrentError();
     }
 }
 

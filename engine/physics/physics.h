@@ -99,6 +99,7 @@ private:
     void CollectItems(std::vector<Item>& items);
     void Read(Collider& collider);
     void Notify(Collider& self, Collider& other, bool begin);
+    static void Tell(IContactListener& listener, Collider& other, bool begin);
     void NotifyPair(const Pair& pair, bool begin);
     void NotifyPairs(const std::vector<Pair>& pairs, bool begin);
     static void CountContact(const Pair& pair, int change);
