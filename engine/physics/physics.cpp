@@ -15,8 +15,24 @@ namespace {
 // widen every search window.
 constexpr float OVERSIZED_FACTOR = 4.0f;
 
-// How many colliders ahead a walk asks for the memory it will read.
+// How many colliders ahead a walk over thousands of them asks for the
+// memory it will read: colliders, their objects and the objects' components
+// lie apart, and asked for ahead their loads overlap instead of each waiting
+// for the one before.
 constexpr size_t PREFETCH_AHEAD = 8;
+
+void PrefetchForRead(const std::vector<Collider*>& colliders, size_t i) {
+    const size_t n = colliders.size();
+    if (i + 2 * PREFETCH_AHEAD < n) __builtin_prefetch(colliders[i + 2 * PREFETCH_AHEAD]);
+    if (i + PREFETCH_AHEAD < n) {
+        const GameObject& object = colliders[i + PREFETCH_AHEAD]->GetGameObject();
+        __builtin_prefetch(&object);
+        __builtin_prefetch(object.Components().data());
+    }
+    if (i + PREFETCH_AHEAD / 2 < n)
+        for (auto& component : colliders[i + PREFETCH_AHEAD / 2]->GetGameObject().Components())
+            __builtin_prefetch(component.get());
+}
 
 float Along(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
@@ -141,18 +157,7 @@ void Physics::CollectItems(std::vector<Item>& items) {
     items.reserve(live.size());
     const size_t count = live.size();
     for (size_t i = 0; i < count; ++i) {
-        // The colliders, their objects and the objects' components lie apart
-        // in memory: asked for a few colliders ahead, their loads overlap
-        // instead of each waiting for the one before.
-        if (i + 2 * PREFETCH_AHEAD < count) __builtin_prefetch(live[i + 2 * PREFETCH_AHEAD]);
-        if (i + PREFETCH_AHEAD < count) {
-            const GameObject& next = live[i + PREFETCH_AHEAD]->GetGameObject();
-            __builtin_prefetch(&next);
-            __builtin_prefetch(next.Components().data());
-        }
-        if (i + PREFETCH_AHEAD / 2 < count)
-            for (auto& component : live[i + PREFETCH_AHEAD / 2]->GetGameObject().Components())
-                __builtin_prefetch(component.get());
+        PrefetchForRead(live, i);
         Collider* c = live[i];
         // IsSimulated and AttachedRigidbody, read once per structure version.
         const GameObject& object = c->GetGameObject();
@@ -257,15 +262,15 @@ void Physics::StepContacts() {
 void Physics::NotifyPairs(const std::vector<Pair>& pairs, bool begin) {
     for (size_t i = 0; i < pairs.size(); ++i) {
         // Thousands of pairs begin in a frame that shows a long list: the
-        // next pairs' colliders and objects are asked for ahead (see
-        // CollectItems).
-        if (i + PREFETCH_AHEAD < pairs.size())
-            for (const Handle<Collider>& side : {pairs[i + PREFETCH_AHEAD].a, pairs[i + PREFETCH_AHEAD].b})
-                if (const Collider* c = side.Get()) {
+        // colliders of the pairs ahead are asked for (see PREFETCH_AHEAD).
+        if (i + PREFETCH_AHEAD < pairs.size()) {
+            const Pair& ahead = pairs[i + PREFETCH_AHEAD];
+            for (const Collider* c : {ahead.a.Get(), ahead.b.Get()})
+                if (c) {
                     __builtin_prefetch(c);
-                    __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
                     __builtin_prefetch(&c->GetGameObject());
                 }
+        }
         NotifyPair(pairs[i], begin);
     }
 }
