@@ -11,6 +11,7 @@ namespace Engine {
 
 class GameObject;
 class IContactListener;
+class ParentPoses;
 class Rigidbody;
 
 // Base of the shapes the physics system knows. A collider takes part in
@@ -28,6 +29,9 @@ public:
     bool IsSimulated() const;
     // The shape in world space at the object's present transform.
     virtual WorldShape ComputeWorldShape() const = 0;
+    // The same shape, with the parents' rotation and scale read from
+    // `poses`, which the colliders of one contact step share.
+    virtual WorldShape ComputeWorldShapeWith(ParentPoses& poses) const { return ComputeWorldShape(); }
     // The object or one of its parents is queued for destruction.
     static bool IsBeingDestroyed(const GameObject& object);
     // Position in the physics system's list; 0 until the collider wakes.

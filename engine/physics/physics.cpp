@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_listener.h"
+#include "engine/physics/parent_poses.h"
 #include "engine/physics/rigidbody.h"
 
 namespace Engine {
@@ -155,6 +156,7 @@ void Physics::StepBodies(float deltaTime) {
 void Physics::CollectItems(std::vector<Item>& items) {
     std::vector<Collider*> live = _enabledColliders.Live();
     items.reserve(live.size());
+    ParentPoses poses;  // nothing moves during the walk
     const size_t count = live.size();
     for (size_t i = 0; i < count; ++i) {
         PrefetchForRead(live, i);
@@ -165,7 +167,7 @@ void Physics::CollectItems(std::vector<Item>& items) {
         Read(*c);
         if (c->_beingDestroyed) continue;
         const Rigidbody* body = c->_body && c->_body->Enabled() ? c->_body : nullptr;
-        items.push_back({c, c->Sequence(), c->ComputeWorldShape(), body, object.Layer()});
+        items.push_back({c, c->Sequence(), c->ComputeWorldShapeWith(poses), body, object.Layer()});
     }
 }
 
