@@ -17,7 +17,7 @@ class World;
 // of colliders under a few hundred parents walks each parent once. The
 // answers hold while the world's structure version stands (every change of
 // parents, components or destruction marks bumps it); they are dropped then.
-// What the object itself carries is the asker's to combine (see Of).
+// What the object itself carries is the asker's to combine (see Above).
 class AncestryCache {
 public:
     struct Ancestry {

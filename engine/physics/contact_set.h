@@ -18,8 +18,8 @@ class Collider;
 // which tells what ended and what began in pair order. Between steps a
 // collider's destruction ends its contacts one collider at a time; an index
 // from each collider to its contacts is built at the first such ending and
-// kept until the next step, so closing a page of thousands of touching
-// colliders costs each collider only its own contacts.
+// kept until the next step, so ending a world whose thousands of colliders
+// still touch costs each collider only its own contacts.
 class ContactSet {
 public:
     using Key = std::pair<uint64_t, uint64_t>;
