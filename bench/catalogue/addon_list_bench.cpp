@@ -100,6 +100,39 @@ void BM_OpenAddonListPage10k(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAddonListPage10k)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Closing the open list page right after its first frame, while its ad
+// blocks' colliders still touch: destroying the page object and the frame
+// that follows. Beside it (world_ms), ending a whole world in the same state.
+void BM_CloseAddonListPage10k(benchmark::State& state) {
+    Engine::Log::RemoveAllSinks();
+    GeneratedTables tables;
+    auto catalogue = GeneratedCatalogue();
+    auto openList = [&] {
+        auto list = std::make_unique<ListWorld>(tables, catalogue);
+        Engine::GameObject& page = list->world.System<Engine::DiContainer>().Instantiate(AddonsTemplate(), list->canvas);
+        list->world.Tick();
+        return std::make_pair(std::move(list), &page);
+    };
+    double worldSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto [list, page] = openList();
+        state.ResumeTiming();
+        list->world.Destroy(*page);
+        list->world.Tick();
+        state.PauseTiming();
+        if (list->world.Find("Addon:Addon9999") != nullptr) state.SkipWithError("the page outlived its closing");
+        list.reset();
+        auto [whole, unused] = openList();
+        auto t0 = std::chrono::steady_clock::now();
+        whole.reset();
+        worldSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.ResumeTiming();
+    }
+    state.counters["world_ms"] = benchmark::Counter(worldSeconds * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CloseAddonListPage10k)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // One frame while a finger drags the open list, drawn offscreen at
 // 1080x2400: the frame's logic, layout and the drawing of what is visible.
 void BM_ScrollAddonListFrame10k(benchmark::State& state) {

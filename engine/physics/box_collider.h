@@ -14,9 +14,12 @@ public:
     void SetSize(Vector3 size) { _size = size; }
 
     WorldShape ComputeWorldShape() const override;
+    WorldShape ComputeWorldShapeWith(ParentPoses& poses) const override;
     std::string TypeName() const override { return "BoxCollider"; }
 
 private:
+    WorldShape Shape(Vector3 lossyScale, Quaternion rotation) const;
+
     Vector3 _center;
     Vector3 _size{1, 1, 1};
 };

@@ -10,6 +10,8 @@
 namespace Engine {
 
 class GameObject;
+class IContactListener;
+class ParentPoses;
 class Rigidbody;
 
 // Base of the shapes the physics system knows. A collider takes part in
@@ -27,6 +29,9 @@ public:
     bool IsSimulated() const;
     // The shape in world space at the object's present transform.
     virtual WorldShape ComputeWorldShape() const = 0;
+    // The same shape, with the parents' rotation and scale read from
+    // `poses`, which the colliders of one contact step share.
+    virtual WorldShape ComputeWorldShapeWith(ParentPoses& poses) const { return ComputeWorldShape(); }
     // The object or one of its parents is queued for destruction.
     static bool IsBeingDestroyed(const GameObject& object);
     // Position in the physics system's list; 0 until the collider wakes.
@@ -48,6 +53,15 @@ private:
     uint64_t _sequence = 0;
     int _contactCount = 0;     // pairs it is in among the physics system's contacts
     EnabledSlot _enabledSlot;  // among the physics system's enabled colliders; its place is the sequence
+    // The physics system's reading of where this collider stands: its rigid
+    // body, whether it is going, its object's contact listeners (how many,
+    // and the first). Valid while the world's structure version it was read
+    // at stands.
+    uint64_t _readVersion = 0;
+    Rigidbody* _body = nullptr;
+    bool _beingDestroyed = false;
+    int _listenerCount = 0;
+    IContactListener* _firstListener = nullptr;
 };
 
 }  // namespace Engine

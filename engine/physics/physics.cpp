@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_listener.h"
+#include "engine/physics/parent_poses.h"
 #include "engine/physics/rigidbody.h"
 
 namespace Engine {
@@ -14,6 +15,25 @@ namespace {
 // every query instead of through the sorted sweep, so one large floor does not
 // widen every search window.
 constexpr float OVERSIZED_FACTOR = 4.0f;
+
+// How many colliders ahead a walk over thousands of them asks for the
+// memory it will read: colliders, their objects and the objects' components
+// lie apart, and asked for ahead their loads overlap instead of each waiting
+// for the one before.
+constexpr size_t PREFETCH_AHEAD = 8;
+
+void PrefetchForRead(const std::vector<Collider*>& colliders, size_t i) {
+    const size_t n = colliders.size();
+    if (i + 2 * PREFETCH_AHEAD < n) __builtin_prefetch(colliders[i + 2 * PREFETCH_AHEAD]);
+    if (i + PREFETCH_AHEAD < n) {
+        const GameObject& object = colliders[i + PREFETCH_AHEAD]->GetGameObject();
+        __builtin_prefetch(&object);
+        __builtin_prefetch(object.Components().data());
+    }
+    if (i + PREFETCH_AHEAD / 2 < n)
+        for (auto& component : colliders[i + PREFETCH_AHEAD / 2]->GetGameObject().Components())
+            __builtin_prefetch(component.get());
+}
 
 float Along(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
@@ -134,12 +154,42 @@ void Physics::StepBodies(float deltaTime) {
 }
 
 void Physics::CollectItems(std::vector<Item>& items) {
-    for (Collider* c : _enabledColliders.Live()) {
-        if (!c->IsSimulated()) continue;
-        const Rigidbody* body = c->AttachedRigidbody();
-        if (body && !body->Enabled()) body = nullptr;
-        items.push_back({c, c->Sequence(), c->ComputeWorldShape(), body, c->GetGameObject().Layer()});
+    std::vector<Collider*> live = _enabledColliders.Live();
+    items.reserve(live.size());
+    ParentPoses poses;  // nothing moves during the walk
+    const size_t count = live.size();
+    for (size_t i = 0; i < count; ++i) {
+        PrefetchForRead(live, i);
+        Collider* c = live[i];
+        // IsSimulated and AttachedRigidbody, read once per structure version.
+        const GameObject& object = c->GetGameObject();
+        if (!c->Enabled() || !object.ActiveInHierarchy()) continue;
+        Read(*c);
+        if (c->_beingDestroyed) continue;
+        const Rigidbody* body = c->_body && c->_body->Enabled() ? c->_body : nullptr;
+        items.push_back({c, c->Sequence(), c->ComputeWorldShapeWith(poses), body, object.Layer()});
     }
+}
+
+void Physics::Read(Collider& collider) {
+    const uint64_t version = _world.StructureVersion();
+    if (collider._readVersion == version) return;
+    const GameObject& object = collider.GetGameObject();
+    AncestryCache::Ancestry above = _ancestry.Above(object);
+    // One pass over the object's components: the first rigid body not
+    // queued for destruction (as GetComponent finds it) and any listener.
+    Rigidbody* own = nullptr;
+    collider._listenerCount = 0;
+    collider._firstListener = nullptr;
+    for (auto& component : object.Components()) {
+        if (!own && !component->IsDestroyQueued() && _ancestry.IsBody(*component))
+            own = static_cast<Rigidbody*>(component.get());
+        if (_listenerTypes.Is(*component) && collider._listenerCount++ == 0)
+            collider._firstListener = dynamic_cast<IContactListener*>(component.get());
+    }
+    collider._body = own ? own : above.body;
+    collider._beingDestroyed = object.IsDestroyQueued() || above.beingDestroyed;
+    collider._readVersion = version;
 }
 
 void Physics::StepContacts() {
@@ -182,7 +232,7 @@ void Physics::StepContacts() {
     lows.reserve(sorted.size());
     for (size_t i : sorted) lows.push_back(low(items[i]));
 
-    std::map<PairKey, Pair> found;
+    std::vector<ContactSet::Found> found;
     auto consider = [&](const Item& self, const Item& other) {
         if (&self == &other) return;
         // Two bodies' pair is taken once, from the earlier collider.
@@ -193,7 +243,7 @@ void Physics::StepContacts() {
             return;
         const Item& first = self.sequence < other.sequence ? self : other;
         const Item& second = self.sequence < other.sequence ? other : self;
-        found[{first.sequence, second.sequence}] = Pair{first.collider, second.collider};
+        found.push_back({{first.sequence, second.sequence}, first.collider, second.collider});
     };
     for (auto& self : items) {
         if (!self.body) continue;
@@ -204,20 +254,33 @@ void Physics::StepContacts() {
     }
 
     std::vector<Pair> ended, begun;
-    for (auto& [key, pair] : _contacts)
-        if (!found.count(key)) ended.push_back(pair);
-    for (auto& [key, pair] : found)
-        if (!_contacts.count(key)) begun.push_back(pair);
-    _contacts = std::move(found);
+    _contacts.Replace(std::move(found), ended, begun);
     for (auto& pair : ended) CountContact(pair, -1);
     for (auto& pair : begun) CountContact(pair, +1);
-    for (auto& pair : ended) NotifyPair(pair, false);
-    for (auto& pair : begun) NotifyPair(pair, true);
+    NotifyPairs(ended, false);
+    NotifyPairs(begun, true);
+}
+
+void Physics::NotifyPairs(const std::vector<Pair>& pairs, bool begin) {
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        // Thousands of pairs begin in a frame that shows a long list: the
+        // colliders of the pairs ahead are asked for (see PREFETCH_AHEAD).
+        if (i + PREFETCH_AHEAD < pairs.size()) {
+            const Pair& ahead = pairs[i + PREFETCH_AHEAD];
+            for (const Collider* c : {ahead.a.Get(), ahead.b.Get()})
+                if (c) {
+                    __builtin_prefetch(c);
+                    __builtin_prefetch(&c->GetGameObject());
+                }
+        }
+        NotifyPair(pairs[i], begin);
+    }
 }
 
 bool Physics::AreInContact(const Collider& a, const Collider& b) const {
-    PairKey key = a.Sequence() < b.Sequence() ? PairKey{a.Sequence(), b.Sequence()} : PairKey{b.Sequence(), a.Sequence()};
-    return _contacts.count(key) > 0;
+    using Key = ContactSet::Key;
+    return _contacts.Contains(a.Sequence() < b.Sequence() ? Key{a.Sequence(), b.Sequence()}
+                                                          : Key{b.Sequence(), a.Sequence()});
 }
 
 void Physics::CountContact(const Pair& pair, int change) {
@@ -229,16 +292,8 @@ void Physics::OnColliderDestroyed(Collider& collider) {
     // Most colliders that go touch nothing: a list page closing takes
     // thousands of them at once.
     if (collider._contactCount == 0) return;
-    std::vector<Pair> ended;
-    for (auto it = _contacts.begin(); it != _contacts.end();) {
-        if (it->first.first == collider.Sequence() || it->first.second == collider.Sequence()) {
-            ended.push_back(it->second);
-            CountContact(it->second, -1);
-            it = _contacts.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<Pair> ended = _contacts.EndAllOf(collider.Sequence());
+    for (auto& pair : ended) CountContact(pair, -1);
     for (auto& pair : ended) NotifyPair(pair, false);
 }
 
@@ -254,23 +309,35 @@ void Physics::NotifyPair(const Pair& pair, bool begin) {
 }
 
 void Physics::Notify(Collider& self, Collider& other, bool begin) {
-    GameObject& object = self.GetGameObject();
-    if (Collider::IsBeingDestroyed(object)) return;
+    Read(self);
+    if (self._beingDestroyed || self._listenerCount == 0) return;
+    // One listener (the common case) is live now, as is `other`.
+    if (self._listenerCount == 1) {
+        Tell(*self._firstListener, other, begin);
+        return;
+    }
+    // Several: each is looked up again before its turn, since one may
+    // destroy another or the other collider outright.
     std::vector<Handle<Component>> listeners;
-    for (auto& component : object.Components())
-        if (dynamic_cast<IContactListener*>(component.get())) listeners.emplace_back(component.get());
+    for (auto& component : self.GetGameObject().Components())
+        if (_listenerTypes.Is(*component)) listeners.emplace_back(component.get());
     Handle<Collider> otherHandle(&other);
     for (auto& handle : listeners) {
         Component* component = handle.Get();
         Collider* live = otherHandle.Get();
-        if (!component || !live) continue;
-        auto* listener = dynamic_cast<IContactListener*>(component);
-        World::RunGuarded([&] {
-            if (begin)
-                listener->OnContactBegin(*live);
-            else
-                listener->OnContactEnd(*live);
-        });
+        if (component && live) Tell(*dynamic_cast<IContactListener*>(component), *live, begin);
+    }
+}
+
+void Physics::Tell(IContactListener& listener, Collider& other, bool begin) {
+    // As World::RunGuarded, without wrapping each call in a function object.
+    try {
+        if (begin)
+            listener.OnContactBegin(other);
+        else
+            listener.OnContactEnd(other);
+    } catch (...) {
+        World::LogCurrentError();
     }
 }
 

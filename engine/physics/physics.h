@@ -2,20 +2,22 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
-#include <utility>
 #include <vector>
 
 #include "engine/core/enabled_set.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "engine/physics/ancestry_cache.h"
+#include "engine/physics/contact_set.h"
+#include "engine/physics/derived_type_cache.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/placed_by_layout.h"
 
 namespace Engine {
 
 class Collider;
+class IContactListener;
 class Rigidbody;
 
 // Whether a query sees trigger colliders.
@@ -69,7 +71,7 @@ public:
                                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // The contacts found by the last step.
-    size_t ContactCount() const { return _contacts.size(); }
+    size_t ContactCount() const { return _contacts.Count(); }
     bool AreInContact(const Collider& a, const Collider& b) const;
 
     // Moves the rigid bodies by one frame time / finds contacts now; the frame
@@ -91,15 +93,15 @@ public:
     void OnColliderDestroyed(Collider& collider);
 
 private:
-    struct Pair {
-        Handle<Collider> a, b;
-    };
-    using PairKey = std::pair<uint64_t, uint64_t>;
+    using Pair = ContactSet::Pair;
     struct Item;
 
     void CollectItems(std::vector<Item>& items);
-    static void Notify(Collider& self, Collider& other, bool begin);
-    static void NotifyPair(const Pair& pair, bool begin);
+    void Read(Collider& collider);
+    void Notify(Collider& self, Collider& other, bool begin);
+    static void Tell(IContactListener& listener, Collider& other, bool begin);
+    void NotifyPair(const Pair& pair, bool begin);
+    void NotifyPairs(const std::vector<Pair>& pairs, bool begin);
     static void CountContact(const Pair& pair, int change);
     bool LayersCollide(int a, int b) const;
 
@@ -116,7 +118,9 @@ private:
     // per frame for them. Both list in the order in which they joined (woke).
     EnabledSet<Collider> _enabledColliders;
     EnabledSet<Rigidbody> _enabledBodies;
-    std::map<PairKey, Pair> _contacts;
+    ContactSet _contacts;
+    AncestryCache _ancestry{_world};
+    DerivedTypeCache<IContactListener> _listenerTypes;
 };
 
 }  // namespace Engine

@@ -4,14 +4,19 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
+#include "engine/physics/parent_poses.h"
 
 namespace Engine {
 
-WorldShape SphereCollider::ComputeWorldShape() const {
-    const Transform& t = GetTransform();
-    Vector3 s = t.LossyScale();
+WorldShape SphereCollider::ComputeWorldShape() const { return Shape(GetTransform().LossyScale()); }
+
+WorldShape SphereCollider::ComputeWorldShapeWith(ParentPoses& poses) const {
+    return Shape(poses.LossyScale(GetTransform()));
+}
+
+WorldShape SphereCollider::Shape(Vector3 s) const {
     float largest = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    return WorldShape::Sphere(t.TransformPoint(_center), std::fabs(_radius) * largest);
+    return WorldShape::Sphere(GetTransform().TransformPoint(_center), std::fabs(_radius) * largest);
 }
 
 }  // namespace Engine

@@ -14,9 +14,12 @@ public:
     void SetRadius(float radius) { _radius = radius; }
 
     WorldShape ComputeWorldShape() const override;
+    WorldShape ComputeWorldShapeWith(ParentPoses& poses) const override;
     std::string TypeName() const override { return "SphereCollider"; }
 
 private:
+    WorldShape Shape(Vector3 lossyScale) const;
+
     Vector3 _center;
     float _radius = 0.5f;
 };

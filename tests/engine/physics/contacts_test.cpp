@@ -146,6 +146,34 @@ TEST_F(ContactsTest, DestroyedColliderEndsTheContactsItHasAfterChangingPartners)
     EXPECT_EQ(physics.ContactCount(), 0u);
 }
 
+// Destructions over several frames, with contacts changing between them:
+// each ends exactly the contacts its collider has at that time.
+TEST_F(ContactsTest, DestructionsAcrossFramesEndTheContactsOfTheirTime) {
+    GameObject& left = Box("left", {0, 0, 0}, true);
+    Box("right", {5, 0, 0}, true);
+    GameObject& p1 = Box("p1", {0.5f, 0, 0}, false);
+    GameObject& p2 = Box("p2", {-0.5f, 0, 0}, false);
+    Box("p3", {0, 0.5f, 0}, false);
+    world.Tick();
+    EXPECT_EQ(physics.ContactCount(), 3u);
+    TakeLog();
+    world.Destroy(*p1.GetComponent<BoxCollider>());
+    world.Tick();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"left end p1", "p1 end left"}));
+    p2.GetTransform().SetPosition({4.5f, 0, 0});
+    world.Tick();
+    EXPECT_EQ(TakeLog(),
+              (std::vector<std::string>{"left end p2", "p2 end left", "right begin p2", "p2 begin right"}));
+    // Two in one frame: the body with its last panel, then that panel's new partner.
+    world.Destroy(*p2.GetComponent<BoxCollider>());
+    world.Destroy(*left.GetComponent<BoxCollider>());
+    world.Tick();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"right end p2", "p2 end right", "left end p3", "p3 end left"}));
+    EXPECT_EQ(physics.ContactCount(), 0u);
+    world.Tick();
+    EXPECT_TRUE(TakeLog().empty());
+}
+
 TEST_F(ContactsTest, ComponentDestroyedAloneEndsItsContactsAtItsDestruction) {
     GameObject& body = Box("body", {0, 0, 0}, true);
     GameObject& panel = Box("panel", {0.5f, 0, 0}, false);

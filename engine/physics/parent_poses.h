@@ -1,0 +1,31 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "engine/core/math.h"
+
+namespace Engine {
+
+class Transform;
+
+// The world rotation and scale of transforms, worked out once for all the
+// colliders below them while nothing moves (one contact step): the rows of
+// a long list share a few parents, each deep in the interface's tree. The
+// values are Transform::Rotation's and Transform::LossyScale's, computed by
+// the same steps in the same order, so they are equal to the last bit.
+class ParentPoses {
+public:
+    Quaternion Rotation(const Transform& transform);
+    Vector3 LossyScale(const Transform& transform);
+
+private:
+    struct Pose {
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const Pose& Of(const Transform& transform);
+
+    std::unordered_map<const Transform*, Pose> _poses;
+};
+
+}  // namespace Engine
