@@ -45,8 +45,10 @@ public:
     // (something may move a driven child's Transform directly).
     bool ChildrenInPlace() const;
 
+    ~HorizontalOrVerticalLayoutGroup() override;
+
 protected:
-    explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
+    explicit HorizontalOrVerticalLayoutGroup(bool vertical);
     void OnEnable() override;
     void OnDisable() override;
 
