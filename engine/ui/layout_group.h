@@ -45,8 +45,6 @@ public:
     // (something may move a driven child's Transform directly).
     bool ChildrenInPlace() const;
 
-    ~HorizontalOrVerticalLayoutGroup() override;
-
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical);
     void OnEnable() override;

@@ -135,9 +135,9 @@ public:
     void SetCachedSubtreeBounds(const Bounds& bounds, std::vector<Bounds> childBoxes) const;
 
     // For the layout pass: whether a layout group stands on the rect's object,
-    // looked up again only after a group was made or destroyed.
+    // looked up again only after a group was made.
     bool HasLayoutGroup() const { return _groupScanGeneration == _groupGeneration ? _hasLayoutGroup : FindLayoutGroup(); }
-    static void NoteLayoutGroupMadeOrDestroyed() { ++_groupGeneration; }
+    static void NoteLayoutGroupMade() { ++_groupGeneration; }
 
 private:
     const Canvas* OwnCanvas() const;
