@@ -156,6 +156,8 @@ private:
 
     // What the in-line test of SyncSelf and the layout walk read come first,
     // so that a walk over thousands of rects touches few cache lines of each.
+    // Children are in line while the parent's shape version is the one they
+    // last synced with; versions are unique across rects.
     mutable uint64_t _shapeVersion = ++_shapeCounter;
     mutable uint64_t _parentShapeSeen = 0;
     mutable uint64_t _laidOutShape = 0;
