@@ -16,12 +16,12 @@ void Button::OnDisable() {
     if (auto* tints = GetWorld().FindSystem<ButtonTints>()) tints->Remove(*this);
 }
 
-void Button::FollowLook() {
+void Button::FollowLook(CanvasGroup::InteractionLookup& groups) {
     Graphic* graphic = TargetGraphic();
     if (graphic && _tintStructure == GetWorld().StructureVersion() &&
         _tintGroups == CanvasGroup::InteractionGeneration() && graphic->Tint() == _appliedTint)
         return;
-    ApplyTint();
+    ApplyTint(&groups);
 }
 
 void Button::SetInteractable(bool value) {
@@ -52,12 +52,13 @@ Graphic* Button::TargetGraphic() const {
     return _foundGraphic.Get();
 }
 
-void Button::ApplyTint() {
+void Button::ApplyTint(CanvasGroup::InteractionLookup* groups) {
     Graphic* graphic = TargetGraphic();
     if (!graphic) return;
     _tintStructure = GetWorld().StructureVersion();
     _tintGroups = CanvasGroup::InteractionGeneration();
-    bool enabled = _interactable && CanvasGroup::AllowsInteraction(GetGameObject());
+    const GameObject& object = GetGameObject();
+    bool enabled = _interactable && (groups ? groups->AllowsInteraction(object) : CanvasGroup::AllowsInteraction(object));
     _appliedTint = !enabled ? DISABLED_TINT : (_pressed ? PRESSED_TINT : NORMAL_TINT);
     graphic->SetTint(_appliedTint);
 }

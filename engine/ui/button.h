@@ -7,6 +7,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/pointer_event.h"
 
 namespace Engine {
@@ -54,8 +55,8 @@ private:
     friend class ButtonTints;
     // The look follows the canvas groups above and anything that retinted
     // the graphic; with none of that changed there is nothing to do.
-    void FollowLook();
-    void ApplyTint();
+    void FollowLook(CanvasGroup::InteractionLookup& groups);
+    void ApplyTint(CanvasGroup::InteractionLookup* groups = nullptr);
 
     Signal<> _onClick{HandlerErrors::LogAndContinue};
     Handle<Graphic> _targetGraphic;

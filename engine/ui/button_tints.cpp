@@ -21,9 +21,10 @@ void ButtonTints::RunPhase(FramePhase phase) {
     // Through handles: a look may switch other buttons off or destroy them.
     std::vector<Handle<Button>> buttons;
     for (Button* button : _buttons.Live(EnabledSet<Button>::Order::Any)) buttons.emplace_back(button);
+    CanvasGroup::InteractionLookup groups;
     for (auto& handle : buttons)
         if (Button* button = handle.Get(); button && button->IsActiveAndEnabled())
-            World::RunGuarded([button] { button->FollowLook(); });
+            World::RunGuarded([button, &groups] { button->FollowLook(groups); });
     // The buttons' own tints are part of what was looked at.
     _seen = Current();
 }

@@ -8,7 +8,7 @@
 namespace Engine {
 
 // Rects cache whether their object is a canvas.
-Canvas::Canvas() { RectTransform::InvalidateLookups(); }
+Canvas::Canvas() { RectTransform::NoteLookupTargetMade(); }
 Canvas::~Canvas() { RectTransform::InvalidateLookups(); }
 
 void Canvas::SetReferenceWidth(float units) {

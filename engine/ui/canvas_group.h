@@ -32,6 +32,21 @@ public:
     static bool AllowsRaycasts(const GameObject& object);
     static bool AllowsInteraction(const GameObject& object);
 
+    // AllowsInteraction for many objects in a row: what the parent of the
+    // last object asked about allows is kept while the tree and the groups'
+    // flags stand as they were, so the buttons of a long list, which share
+    // their parent, each look at their own object only. For one pass over
+    // one world's objects.
+    class InteractionLookup {
+    public:
+        bool AllowsInteraction(const GameObject& object);
+
+    private:
+        const GameObject* _parent = nullptr;
+        bool _parentAllows = true;
+        uint64_t _structure = 0, _generation = 0;
+    };
+
     std::string TypeName() const override { return "CanvasGroup"; }
 
 private:

@@ -20,6 +20,12 @@ void SetAndNote(GameObject& object, T& field, const T& value) {
 }
 }  // namespace
 
+// Rects remember whether their object has a group: one that is gone only
+// costs the layout pass a look for nothing.
+HorizontalOrVerticalLayoutGroup::HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {
+    RectTransform::NoteLayoutGroupMade();
+}
+
 void HorizontalOrVerticalLayoutGroup::SetPadding(RectOffset padding) { SetAndNote(GetGameObject(), _padding, padding); }
 void HorizontalOrVerticalLayoutGroup::SetSpacing(float spacing) { SetAndNote(GetGameObject(), _spacing, spacing); }
 void HorizontalOrVerticalLayoutGroup::SetChildAlignment(TextAnchor alignment) {

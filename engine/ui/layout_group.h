@@ -46,7 +46,7 @@ public:
     bool ChildrenInPlace() const;
 
 protected:
-    explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
+    explicit HorizontalOrVerticalLayoutGroup(bool vertical);
     void OnEnable() override;
     void OnDisable() override;
 

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/component_lookup.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/ui_tree.h"
 
 namespace Engine {
@@ -15,7 +16,7 @@ float& AxisOf(Vector2& v, RectTransform::Axis axis) { return axis == RectTransfo
 }  // namespace
 
 RectTransform::RectTransform() {
-    InvalidateLookups();
+    NoteLookupTargetMade();
     NoteLayoutChange();
 }
 RectTransform::~RectTransform() {
@@ -30,27 +31,44 @@ RectTransform& RectTransform::Of(GameObject& object) {
 
 IPlacedByLayout::LayoutPass RectTransform::PlacingLayout() const { return &UiTree::Rebuild; }
 
+namespace {
+// The generation a lookup's finding stands in: a found rect or canvas lives
+// until one is destroyed; that there is none holds until one is made too.
+uint64_t FindingGeneration(const void* found, uint64_t destroyGeneration, uint64_t lookupGeneration) {
+    return found ? destroyGeneration : lookupGeneration;
+}
+}  // namespace
+
 RectTransform* RectTransform::ParentRect() const {
-    GameObject* parent = GetGameObject().Parent();
+    const GameObject* parent = GetGameObject().Parent();
     if (!parent) return nullptr;
-    if (_cachedParentObject.Get() == parent) {
-        if (RectTransform* found = _cachedParentRect.Get()) return found;
-        if (_parentNoneGeneration == _lookupGeneration) return nullptr;
-    }
+    // The same pointer with the finding still standing is the same parent: a
+    // parent that died took its rect along, which ended the finding.
+    if (_cachedParentObject == parent &&
+        _parentGeneration == FindingGeneration(_cachedParentRect, _destroyGeneration, _lookupGeneration))
+        return _cachedParentRect;
     _cachedParentObject = parent;
-    RectTransform* found = FindExactComponent<RectTransform>(*parent);
-    _cachedParentRect = found;
-    _parentNoneGeneration = found ? 0 : _lookupGeneration;
-    return found;
+    _cachedParentRect = FindExactComponent<RectTransform>(*parent);
+    _parentGeneration = FindingGeneration(_cachedParentRect, _destroyGeneration, _lookupGeneration);
+    return _cachedParentRect;
 }
 
 const Canvas* RectTransform::OwnCanvas() const {
-    if (Canvas* found = _cachedCanvas.Get()) return found;
-    if (_canvasNoneGeneration == _lookupGeneration) return nullptr;
-    Canvas* found = FindExactComponent<Canvas>(GetGameObject());
-    _cachedCanvas = found;
-    _canvasNoneGeneration = found ? 0 : _lookupGeneration;
-    return found;
+    if (_canvasGeneration == FindingGeneration(_cachedCanvas, _destroyGeneration, _lookupGeneration))
+        return _cachedCanvas;
+    _cachedCanvas = FindExactComponent<Canvas>(GetGameObject());
+    _canvasGeneration = FindingGeneration(_cachedCanvas, _destroyGeneration, _lookupGeneration);
+    return _cachedCanvas;
+}
+
+bool RectTransform::FindLayoutGroup() const {
+    _hasLayoutGroup = false;
+    for (const auto& component : GetGameObject().Components()) {
+        const std::type_info& type = typeid(*component);
+        if (type == typeid(VerticalLayoutGroup) || type == typeid(HorizontalLayoutGroup)) _hasLayoutGroup = true;
+    }
+    _groupScanGeneration = _groupGeneration;
+    return _hasLayoutGroup;
 }
 
 const RectTransform::Bounds* RectTransform::CachedSubtreeBounds() const {
@@ -78,8 +96,11 @@ void RectTransform::SetLocalXY(Vector2 xy) const {
 void RectTransform::Sync() const {
     const uint64_t structure = GetWorld().StructureVersion();
     if (_verifiedEpoch == _shapeEpoch && _verifiedStructure == structure) {
-        if (const RectTransform* root = _verifiedRoot.Get()) root->SyncSelf();
-        if (_verifiedEpoch == _shapeEpoch) return;  // the root kept its shape: all in line
+        // The root is known alive while no rect was destroyed; otherwise the walk below decides.
+        if (_verifiedRootGeneration == _destroyGeneration) {
+            _verifiedRoot->SyncSelf();
+            if (_verifiedEpoch == _shapeEpoch) return;  // the root kept its shape: all in line
+        }
     }
     // Top-down along the parent chain, so each rect sees its parent's size.
     const RectTransform* chain[64];
@@ -93,7 +114,8 @@ void RectTransform::Sync() const {
     for (int i = count - 1; i >= 0; --i) chain[i]->SyncSelf();
     _verifiedEpoch = _shapeEpoch;
     _verifiedStructure = structure;
-    _verifiedRoot = const_cast<RectTransform*>(deep.empty() ? chain[count - 1] : deep.back());
+    _verifiedRoot = deep.empty() ? chain[count - 1] : deep.back();
+    _verifiedRootGeneration = _destroyGeneration;
 }
 
 void RectTransform::Resync() const {
@@ -105,9 +127,11 @@ void RectTransform::SyncSelf() const {
     GameObject& object = GetGameObject();
     GameObject* parentObject = object.Parent();
     const RectTransform* parent = ParentRect();
-    // In line already: the same parent, whose size and pivot are those of the last sync.
+    // In line already: the same parent, whose size and pivot are those of the
+    // last sync. Shape versions are unique, so the parent's rect is the one
+    // seen then, alive, and its object the one applied: a plain compare will do.
     if (parent && _initialized && _parentShapeSeen == parent->_shapeVersion && _hadParent &&
-        _appliedParent.Get() == parentObject)
+        _appliedParentObject == parentObject)
         return;
 
     if (!parent) {
@@ -126,7 +150,7 @@ void RectTransform::SyncSelf() const {
             if (t.LocalScale() != Vector3{scale, scale, 1}) t.SetLocalScale({scale, scale, 1});
             t.SetPosition({screen.width / 2.0f, screen.height / 2.0f, t.Position().z});
             _appliedReference = {};
-            _appliedParent = parentObject;
+            ApplyParent(parentObject);
             _hadParent = parentObject != nullptr;
             _initialized = true;
             ReportShape();
@@ -147,16 +171,23 @@ void RectTransform::SyncSelf() const {
         // was placed before its rect was first used keeps its place.
         if (LocalXY() == Vector2{}) SetLocalXY(reference);
         _initialized = true;
+        HasLayoutGroup();  // looked up while the object is fresh in memory, not by the next layout walk
     } else if (parentChanged) {
         // A new parent: the local position stands as the reparenting left it.
     } else if (reference != _appliedReference) {
         SetLocalXY(LocalXY() + (reference - _appliedReference));
     }
     _appliedReference = reference;
-    _appliedParent = parentObject;
+    ApplyParent(parentObject);
     _hadParent = parentObject != nullptr;
     _parentShapeSeen = parent ? parent->_shapeVersion : 0;
     ReportShape();
+}
+
+void RectTransform::ApplyParent(const GameObject* parentObject) const {
+    // The handle only when it changes: copying one costs a count on the object's life token.
+    if (_appliedParent.Get() != parentObject) _appliedParent = const_cast<GameObject*>(parentObject);
+    _appliedParentObject = parentObject;
 }
 
 void RectTransform::ReportShape() const {
@@ -164,8 +195,11 @@ void RectTransform::ReportShape() const {
     _reportedSize = _size;
     _reportedPivot = _pivot;
     _shapeVersion = ++_shapeCounter;
-    ++_shapeEpoch;
-    GetGameObject().GetTransform().MarkSubtreeChanged();
+    // Only rects below this one can fall out of line with it: a rect without
+    // children (one just being placed) leaves every chain as verified.
+    GameObject& object = GetGameObject();
+    if (object.ChildCount() > 0) ++_shapeEpoch;
+    object.GetTransform().MarkSubtreeChanged();
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
@@ -199,6 +233,10 @@ void RectTransform::SetPivot(Vector2 value) {
 
 void RectTransform::SetSizeDelta(Vector2 value) {
     Sync();
+    SetSizeDeltaInLine(value);
+}
+
+void RectTransform::SetSizeDeltaInLine(Vector2 value) {
     if (_sizeDelta == value) return;
     _sizeDelta = value;
     NoteLayoutChange();
@@ -216,18 +254,22 @@ Vector2 RectTransform::OffsetMax() const {
     return AnchoredPosition() + Vector2::Scale(_sizeDelta, Vector2{1, 1} - _pivot);
 }
 
+// One sync for the whole change: resizing leaves the chain in line, so the
+// anchored position is set against the reference the resize applied.
 void RectTransform::SetOffsetMin(Vector2 value) {
-    Vector2 offset = value - OffsetMin();
-    Vector2 anchored = AnchoredPosition();
-    SetSizeDelta(_sizeDelta - offset);
-    SetAnchoredPosition(anchored + Vector2::Scale(offset, Vector2{1, 1} - _pivot));
+    Sync();
+    Vector2 anchored = LocalXY() - _appliedReference;
+    Vector2 offset = value - (anchored - Vector2::Scale(_sizeDelta, _pivot));
+    SetSizeDeltaInLine(_sizeDelta - offset);
+    SetLocalXY(_appliedReference + (anchored + Vector2::Scale(offset, Vector2{1, 1} - _pivot)));
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
-    Vector2 offset = value - OffsetMax();
-    Vector2 anchored = AnchoredPosition();
-    SetSizeDelta(_sizeDelta + offset);
-    SetAnchoredPosition(anchored + Vector2::Scale(offset, _pivot));
+    Sync();
+    Vector2 anchored = LocalXY() - _appliedReference;
+    Vector2 offset = value - (anchored + Vector2::Scale(_sizeDelta, Vector2{1, 1} - _pivot));
+    SetSizeDeltaInLine(_sizeDelta + offset);
+    SetLocalXY(_appliedReference + (anchored + Vector2::Scale(offset, _pivot)));
 }
 
 void RectTransform::Stretch() {

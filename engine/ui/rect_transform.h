@@ -104,10 +104,16 @@ public:
 
     std::string TypeName() const override { return "RectTransform"; }
 
-    // Bumped whenever a rect or canvas is made or destroyed; a rect's cached
-    // finding that its parent has no rect, or its object no canvas, is valid
-    // while it stands still (found ones are checked through their handles).
-    static void InvalidateLookups() { ++_lookupGeneration; }
+    // A rect caches whether its parent has a rect and its object a canvas.
+    // Findings of none stand while no rect or canvas is made or destroyed;
+    // found ones while none is destroyed (a found one is alive until then, and
+    // its object is the one it was found on). Both are bumped here.
+    static void InvalidateLookups() {
+        ++_lookupGeneration;
+        ++_destroyGeneration;
+    }
+    // A rect or canvas was made: only findings of none go stale.
+    static void NoteLookupTargetMade() { ++_lookupGeneration; }
 
     // Bumped whenever a rect's anchors, pivot or size delta, or a layout
     // group's settings, change: with the world's StructureVersion and the
@@ -128,17 +134,44 @@ public:
     const std::vector<Bounds>& CachedChildBoxes() const { return _childBoxes; }
     void SetCachedSubtreeBounds(const Bounds& bounds, std::vector<Bounds> childBoxes) const;
 
+    // For the layout pass: whether a layout group stands on the rect's object,
+    // looked up again only after a group was made.
+    bool HasLayoutGroup() const { return _groupScanGeneration == _groupGeneration ? _hasLayoutGroup : FindLayoutGroup(); }
+    static void NoteLayoutGroupMade() { ++_groupGeneration; }
+
 private:
     const Canvas* OwnCanvas() const;
+    bool FindLayoutGroup() const;
     // Marks the subtree bounds stale, and gives the rect a new shape version,
     // when the size or pivot moved.
     void ReportShape() const;
+    // SetSizeDelta for a rect whose chain is in line.
+    void SetSizeDeltaInLine(Vector2 value);
     // SyncSelf after a change of the rect's own fields.
     void Resync() const;
 
+    void ApplyParent(const GameObject* parentObject) const;
     void SetLocalXY(Vector2 xy) const;
     Vector2 LocalXY() const;
 
+    // What the in-line test of SyncSelf and the layout walk read come first,
+    // so that a walk over thousands of rects touches few cache lines of each.
+    // Children are in line while the parent's shape version is the one they
+    // last synced with; versions are unique across rects.
+    mutable uint64_t _shapeVersion = ++_shapeCounter;
+    mutable uint64_t _parentShapeSeen = 0;
+    mutable uint64_t _laidOutShape = 0;
+    // The parent object the local position was last reconciled with (a plain
+    // pointer, compared only: the handle tells whether it is still alive).
+    mutable const GameObject* _appliedParentObject = nullptr;
+    // The cached lookup of the parent's rect, for the parent object it was made on.
+    mutable const GameObject* _cachedParentObject = nullptr;
+    mutable RectTransform* _cachedParentRect = nullptr;
+    mutable uint64_t _parentGeneration = 0;  // the generation the parent lookup stands in
+    mutable bool _hadParent = false;
+    mutable bool _initialized = false;
+    mutable bool _hasLayoutGroup = false;
+    mutable uint64_t _groupScanGeneration = 0;  // the group generation _hasLayoutGroup was found in
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
     Vector2 _pivot{0.5f, 0.5f};
@@ -147,32 +180,25 @@ private:
     // The anchor reference the local position was last reconciled with.
     mutable Vector2 _appliedReference;
     mutable Handle<GameObject> _appliedParent;
-    mutable bool _hadParent = false;
-    mutable bool _initialized = false;
-    // Cached lookups of the parent's rect and of the own canvas.
-    mutable Handle<GameObject> _cachedParentObject;
-    mutable Handle<RectTransform> _cachedParentRect;
-    mutable Handle<Canvas> _cachedCanvas;
-    mutable uint64_t _parentNoneGeneration = 0;  // the parent was found without a rect in this generation
-    mutable uint64_t _canvasNoneGeneration = 0;  // the object was found without a canvas in this generation
+    // The cached canvas of the own object (null: none found in _canvasGeneration).
+    mutable const Canvas* _cachedCanvas = nullptr;
+    mutable uint64_t _canvasGeneration = 0;
     // Size and pivot as last reported to the subtree bounds.
     mutable Vector2 _reportedSize{-1, -1};
     mutable Vector2 _reportedPivot{-1, -1};
-    // Children are in line while the parent's shape version is the one they
-    // last synced with; versions are unique across rects.
-    mutable uint64_t _shapeVersion = ++_shapeCounter;
-    mutable uint64_t _parentShapeSeen = 0;
-    mutable uint64_t _laidOutShape = 0;
-    // The whole chain was found in line when no rect had changed shape since
-    // (the epoch) and the tree stood as it did; only its root, which follows
-    // the screen, is synced again then.
+    // The whole chain was found in line when no rect with children had
+    // changed shape since (the epoch) and the tree stood as it did; only its
+    // root, which follows the screen, is synced again then.
     mutable uint64_t _verifiedEpoch = 0;
     mutable uint64_t _verifiedStructure = 0;
-    mutable Handle<RectTransform> _verifiedRoot;
+    mutable const RectTransform* _verifiedRoot = nullptr;
+    mutable uint64_t _verifiedRootGeneration = 0;  // the destroy generation the root was seen alive in
     mutable Bounds _subtreeBounds;
     mutable std::vector<Bounds> _childBoxes;
     mutable bool _hasSubtreeBounds = false;
     static inline uint64_t _lookupGeneration = 1;
+    static inline uint64_t _destroyGeneration = 1;
+    static inline uint64_t _groupGeneration = 1;
     static inline uint64_t _layoutGeneration = 1;
     static inline uint64_t _shapeCounter = 0;
     static inline uint64_t _shapeEpoch = 1;

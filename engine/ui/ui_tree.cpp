@@ -274,21 +274,17 @@ public:
     int width = -1, height = -1;
 };
 
-// Brings the object's rect in line, then its subtree unless nothing in it
-// changed since the last walk and the rect kept the shape its children were
-// brought in line with then: a list whose rows only moved walks the rows, not
-// what is inside them.
-void RebuildNode(GameObject& object) {
-    RectTransform* rect = FindExactComponent<RectTransform>(object);
-    if (rect) rect->SyncSelf();
-    Transform& transform = object.GetTransform();
-    if (!transform.LayoutChanged() && (!rect || rect->ShapeVersion() == rect->LaidOutShape())) return;
-    transform.ClearLayoutChanged();
-    if (rect) rect->SetLaidOutShape(rect->ShapeVersion());
-    for (size_t i = 0; i < object.ChildCount(); ++i) {
-        GameObject& child = object.Child(i);
-        if (child.ActiveSelf()) RebuildNode(child);
-    }
+// Whether the child is walked before its parent's groups place the children:
+// one whose own groups may fit its size, so that they size it first, and one
+// without a rect, which no group places. The others are walked after their
+// placing, so that what lies inside them follows their final shape at once.
+bool WalkedBeforeGroups(const GameObject& child) {
+    const RectTransform* rect = FindExactComponent<RectTransform>(child);
+    return !rect || rect->HasLayoutGroup();
+}
+
+// Applies the object's enabled groups; whether there was one.
+bool ApplyGroups(GameObject& object) {
     bool placed = false;
     for (const auto& component : object.Components()) {
         const std::type_info& type = typeid(*component);
@@ -298,15 +294,48 @@ void RebuildNode(GameObject& object) {
                 placed = true;
             }
     }
-    // A group sizes itself before it places (and so syncs) every active child
-    // with a rect, and its placing marked this object again: the next walk
-    // need not come back for either alone, only for a child that changed.
-    if (placed) {
-        if (rect) rect->SetLaidOutShape(rect->ShapeVersion());
-        for (size_t i = 0; i < object.ChildCount(); ++i)
-            if (object.Child(i).GetTransform().LayoutChanged()) return;
-        transform.ClearLayoutChanged();
+    return placed;
+}
+
+// Brings the object's rect in line, then its subtree unless nothing in it
+// changed since the last walk and the rect kept the shape its children were
+// brought in line with then: a list whose rows only moved walks the rows, not
+// what is inside them. Returns whether it left the object's layout flag clear:
+// the marks the walk itself makes below an object without groups are all
+// brought in line by it, so the next walk need not come back for them.
+bool RebuildNode(GameObject& object) {
+    RectTransform* rect = FindExactComponent<RectTransform>(object);
+    if (rect) rect->SyncSelf();
+    Transform& transform = object.GetTransform();
+    if (!transform.LayoutChanged() && (!rect || rect->ShapeVersion() == rect->LaidOutShape())) return true;
+    transform.ClearLayoutChanged();
+    if (rect) rect->SetLaidOutShape(rect->ShapeVersion());
+    const bool grouped = !rect || rect->HasLayoutGroup();
+    bool clean = true;
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        GameObject& child = object.Child(i);
+        if (child.ActiveSelf() && (!grouped || WalkedBeforeGroups(child))) clean = RebuildNode(child) && clean;
     }
+    if (grouped) {
+        const bool placed = ApplyGroups(object);
+        for (size_t i = 0; i < object.ChildCount(); ++i) {
+            GameObject& child = object.Child(i);
+            if (child.ActiveSelf() && !WalkedBeforeGroups(child)) clean = RebuildNode(child) && clean;
+        }
+        // A group sizes itself before it places (and so syncs) every active
+        // child with a rect, and its placing marked this object again: the
+        // next walk need not come back for either alone, only for a child
+        // that changed.
+        if (placed) {
+            if (rect) rect->SetLaidOutShape(rect->ShapeVersion());
+            for (size_t i = 0; i < object.ChildCount(); ++i)
+                if (object.Child(i).GetTransform().LayoutChanged()) return false;
+            transform.ClearLayoutChanged();
+            return true;
+        }
+    }
+    if (clean) transform.ClearLayoutChanged();
+    return clean;
 }
 
 // Root canvases meet the screen (and stand centred on it) on every pass.

@@ -32,9 +32,11 @@ struct UiElement {
 class UiTree {
 public:
     // Reconciles every rect with its parent (and root canvases with the
-    // screen) and applies the layout groups, children before parents. The
-    // event system runs it at the start of each frame and again after
-    // LateUpdate; the renderer and the script runner may run it before
+    // screen) and applies the layout groups: a child whose own groups may
+    // fit its size is laid out before its parent's groups place it, the
+    // others after, so that one pass leaves every rect (and its Transform)
+    // in line. The event system runs it at the start of each frame and again
+    // after LateUpdate; the renderer and the script runner may run it before
     // reading positions (it is idempotent).
     static void Rebuild(World& world);
 

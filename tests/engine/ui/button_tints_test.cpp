@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/ui/canvas_group.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -56,6 +57,33 @@ TEST_F(ButtonTintsTest, QuietButtonsFollowTheFramesChanges) {
         world.Tick();
         EXPECT_EQ(image.Tint(), c.expected);
     }
+}
+
+TEST_F(ButtonTintsTest, ButtonsUnderDifferentGroupsEachFollowTheirOwn) {
+    // Rows of buttons made alternately under an open and a closed panel, and
+    // one whose own object carries a group that turns interaction off.
+    Engine::GameObject& open = NewRect("Open", nullptr, {0, 0, 540, 2400}).GetGameObject();
+    Engine::GameObject& closed = NewRect("Closed", nullptr, {540, 0, 540, 2400}).GetGameObject();
+    auto& closing = closed.AddComponent<Engine::CanvasGroup>();
+    closing.SetInteractable(false);
+    std::vector<Button*> inOpen, inClosed;
+    for (int i = 0; i < 3; ++i) {
+        inOpen.push_back(&NewButton("OpenRow", &open, {0, 100.0f * i, 500, 90}, nullptr));
+        inClosed.push_back(&NewButton("ClosedRow", &closed, {0, 100.0f * i, 500, 90}, nullptr));
+    }
+    Button& ownGroup = NewButton("OwnGroup", &open, {0, 400, 500, 90}, nullptr);
+    ownGroup.GetGameObject().AddComponent<Engine::CanvasGroup>().SetInteractable(false);
+    auto tint = [](Button& b) { return b.GetGameObject().GetComponent<Engine::Image>()->Tint(); };
+
+    world.Tick();
+    for (Button* b : inOpen) EXPECT_EQ(tint(*b), Button::NORMAL_TINT);
+    for (Button* b : inClosed) EXPECT_EQ(tint(*b), Button::DISABLED_TINT);
+    EXPECT_EQ(tint(ownGroup), Button::DISABLED_TINT);
+
+    closing.SetInteractable(true);
+    world.Tick();
+    for (Button* b : inClosed) EXPECT_EQ(tint(*b), Button::NORMAL_TINT);
+    EXPECT_EQ(tint(ownGroup), Button::DISABLED_TINT);
 }
 
 }  // namespace
