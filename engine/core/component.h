@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/component_attachment.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/handle.h"
+#include "engine/core/type_tag.h"
 
 namespace Engine {
 
@@ -59,6 +61,21 @@ public:
 
     // The per-frame hooks the world calls on this component now.
     FrameHooks GetFrameHooks() const { return _frameHooks; }
+
+    // The class it was made as (AddComponent<T>'s T): TypeTagOf<T>() equals
+    // it exactly when typeid(*this) == typeid(T), for one pointer comparison.
+    TypeTag ExactType() const { return _exactType; }
+    // This component as a T, or nullptr: dynamic_cast's answer, by the exact
+    // type alone where T is final (no class can derive from it).
+    template <class T>
+    T* As() {
+        if constexpr (std::is_same_v<T, Component>)
+            return this;
+        else if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+            return _exactType == TypeTagOf<T>() ? static_cast<T*>(this) : nullptr;
+        else
+            return dynamic_cast<T*>(this);
+    }
 
     // The per-frame hooks that class T overrides: &T::Update points to a
     // member of Component only when no class on the way declares its own, and
@@ -112,6 +129,7 @@ private:
     friend class World;
 
     GameObject* _gameObject = nullptr;
+    TypeTag _exactType = nullptr;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

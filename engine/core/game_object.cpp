@@ -78,6 +78,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         self = _world.ReleaseRoot(*this);
     }
     _parent = parent;
+    _world.NoteMarksCleared();  // this subtree has new parents above it
     if (parent)
         parent->_children.push_back(std::move(self));
     else
@@ -172,6 +173,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     _world.NoteStructureChange();
     _transform.MarkSubtreeChanged();
+    if (_components.empty()) _components.reserve(4);  // most objects have a few; one allocation for them
     _components.push_back(std::move(component));
     _world.OnComponentAdded(ref);
 }

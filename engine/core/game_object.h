@@ -67,6 +67,7 @@ public:
         T& ref = *component;
         Component& base = ref;
         if (!base._frameHooksSet) base._frameHooks = T::FRAME_HOOKS;
+        base._exactType = TypeTagOf<T>();
         AttachComponent(std::move(component));
         return ref;
     }
@@ -74,14 +75,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->_destroyQueued) return typed;
+            if (auto* typed = c->template As<T>(); typed && !c->_destroyQueued) return typed;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
-        for (auto& c : _components)
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->_destroyQueued) result.push_back(typed);
+        AppendComponents<T>(result);
         return result;
     }
     // On this object or its nearest parent that has one.
@@ -112,9 +112,14 @@ private:
     friend class World;
 
     template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
+        for (auto& c : _components)
+            if (auto* typed = c->template As<T>(); typed && !c->_destroyQueued) out.push_back(typed);
+    }
+    template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
-        for (T* c : GetComponents<T>()) out.push_back(c);
+        AppendComponents<T>(out);
         for (auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
     }
     void AttachComponent(std::unique_ptr<Component> component);

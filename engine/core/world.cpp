@@ -163,12 +163,16 @@ void World::OnComponentAdded(Component& component) {
 }
 
 void World::FlushPendingAwake() {
-    auto pending = std::move(_pendingAwake);
-    _pendingAwake.clear();
+    std::vector<Handle<Component>> pending;
+    pending.swap(_pendingAwake);
     for (auto& handle : pending) {
         Component* c = handle.Get();
         if (c && !c->_awoken && !c->_destroyQueued && c->_gameObject->ActiveInHierarchy()) Wake(*c);
     }
+    // The list keeps its room for the next template, unless a hook has
+    // started a new one meanwhile.
+    pending.clear();
+    if (_pendingAwake.empty()) _pendingAwake.swap(pending);
 }
 
 void World::Wake(Component& component) {
@@ -376,7 +380,7 @@ void World::RunStarts() {
     for (auto& handle : pending) {
         Component* c = handle.Get();
         if (!c || c->_destroyed || c->_started) continue;
-        if (!c->IsActiveAndEnabled() || c->_destroyQueued) {
+        if (!c->_enabled || !c->_gameObject->_activeInHierarchy || c->_destroyQueued) {
             if (!c->_destroyQueued) waiting.push_back(std::move(handle));
             continue;
         }

@@ -49,11 +49,27 @@ void* DiContainer::ResolveRaw(const std::type_info& type) {
 void DiContainer::Inject(GameObject& tree) {
     // Collected first: an Inject may not add components, but the list must not
     // shift under us if it does.
-    std::vector<Handle<Component>> targets;
-    for (Component* component : tree.GetComponentsInChildren<Component>(true))
-        if (dynamic_cast<IInjectable*>(component)) targets.emplace_back(component);
-    for (auto& handle : targets)
-        if (Component* component = handle.Get()) dynamic_cast<IInjectable*>(component)->Inject(*this);
+    std::vector<std::pair<Handle<Component>, IInjectable*>> targets;
+    CollectInjectables(tree, targets);
+    for (auto& [handle, injectable] : targets)
+        if (handle) injectable->Inject(*this);
+}
+
+void DiContainer::CollectInjectables(GameObject& object, std::vector<std::pair<Handle<Component>, IInjectable*>>& out) {
+    for (auto& component : object.Components())
+        if (!component->IsDestroyQueued())
+            if (IInjectable* injectable = AsInjectable(*component)) out.emplace_back(component.get(), injectable);
+    for (size_t i = 0; i < object.ChildCount(); ++i) CollectInjectables(object.Child(i), out);
+}
+
+IInjectable* DiContainer::AsInjectable(Component& component) {
+    // Whether a class is injectable depends on the class alone: most of a
+    // tree's components are not, and their cross-cast is the costly one.
+    auto [known, added] = _injectableTypes.try_emplace(component.ExactType(), true);
+    if (!known->second) return nullptr;
+    auto* injectable = dynamic_cast<IInjectable*>(&component);
+    if (added) known->second = injectable != nullptr;
+    return injectable;
 }
 
 void DiContainer::InjectScene() {

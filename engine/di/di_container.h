@@ -6,6 +6,9 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/connection.h"
 #include "engine/core/game_object.h"
@@ -13,6 +16,8 @@
 #include "engine/core/world.h"
 
 namespace Engine {
+
+class IInjectable;
 
 // The readable name of a type ("PageOpener", "Engine::Button").
 std::string ReadableTypeName(const std::type_info& type);
@@ -104,6 +109,8 @@ public:
 
 private:
     using Resolver = std::function<void*(World&)>;
+    void CollectInjectables(GameObject& object, std::vector<std::pair<Handle<Component>, IInjectable*>>& out);
+    IInjectable* AsInjectable(Component& component);
     void Bind(const std::type_info& type, Resolver resolver);
     void* ResolveRaw(const std::type_info& type);
     void* TryResolveRaw(const std::type_info& type);
@@ -115,6 +122,7 @@ private:
 
     World& _world;
     std::map<std::type_index, Binding> _bindings;
+    std::unordered_map<TypeTag, bool> _injectableTypes;  // by exact component class
     Connection _sceneBuilt;
 };
 
