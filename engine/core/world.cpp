@@ -111,6 +111,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     if (parent) {
         object->_parent = parent;
         object->_activeInHierarchy = parent->_activeInHierarchy;
+        if (parent->_children.empty()) parent->_children.reserve(4);  // one allocation for a few children
         parent->_children.push_back(std::move(object));
         ref._transform.MarkParentsChanged();
     } else {
@@ -181,7 +182,6 @@ void World::Wake(Component& component) {
     _awake.push_back(&component);
     _frameFlags.push_back(0);
     NoteRunnableChanged(component);
-    _pendingStart.emplace_back(&component);
     _startsChanged = true;
     Handle<Component> alive(&component);
     GUARDED(component.Awake())
@@ -339,8 +339,10 @@ void World::BeginFrame() {
 void World::CompactAwake() {
     if (_compactAwake) {
         size_t kept = 0;
+        size_t keptBeforeCursor = 0;
         for (size_t i = 0; i < _awake.size(); ++i) {
             if (!_awake[i]) continue;
+            if (i < _startCursor) ++keptBeforeCursor;
             _awake[kept] = _awake[i];
             _frameFlags[kept] = _frameFlags[i];
             _awake[kept]->_awakeIndex = kept;
@@ -348,6 +350,7 @@ void World::CompactAwake() {
         }
         _awake.resize(kept);
         _frameFlags.resize(kept);
+        _startCursor = keptBeforeCursor;
         _compactAwake = false;
     }
 }
@@ -371,29 +374,31 @@ void World::NoteRunnableChanged(GameObject& object) {
 void World::RunStarts() {
     // Components still waiting from the last pass (inactive or disabled) can
     // only become ready through a wake, an activation or an enable, so the
-    // list is walked again only after one of those.
+    // list is walked again only after one of those. They come first, then
+    // those woken since the last pass, in wake order; the ones woken by these
+    // Start calls have theirs in the next frame.
     if (!_startsChanged) return;
     _startsChanged = false;
-    std::vector<Handle<Component>> pending;
-    pending.swap(_pendingStart);
     std::vector<Handle<Component>> waiting;
-    for (auto& handle : pending) {
-        Component* c = handle.Get();
-        if (!c || c->_destroyed || c->_started) continue;
-        if (!c->_enabled || !c->_gameObject->_activeInHierarchy || c->_destroyQueued) {
-            if (!c->_destroyQueued) waiting.push_back(std::move(handle));
-            continue;
+    auto start = [&](Component* c) {
+        if (c->_destroyed || c->_started || c->_destroyQueued) return;
+        if (!c->_enabled || !c->_gameObject->_activeInHierarchy) {
+            waiting.emplace_back(c);
+            return;
         }
         c->_started = true;
         if (c->_awakeIndex < _awake.size() && _awake[c->_awakeIndex] == c) _frameFlags[c->_awakeIndex] |= STARTED;
         GUARDED(c->Start())
-    }
-    if (_pendingStart.empty()) {
-        _pendingStart.swap(waiting);
-    } else {
-        _pendingStart.insert(_pendingStart.begin(), std::make_move_iterator(waiting.begin()),
-                             std::make_move_iterator(waiting.end()));
-    }
+    };
+    std::vector<Handle<Component>> earlier;
+    earlier.swap(_waitingStart);
+    for (auto& handle : earlier)
+        if (Component* c = handle.Get()) start(c);
+    const size_t woken = _awake.size();
+    for (size_t i = _startCursor; i < woken; ++i)
+        if (Component* c = _awake[i]) start(c);
+    _startCursor = woken;
+    _waitingStart = std::move(waiting);
 }
 
 void World::RunUpdates(bool late) {

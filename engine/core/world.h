@@ -248,7 +248,8 @@ private:
     std::vector<Component*> _awake;         // woken components, in wake order; null when destroyed
     // Beside each woken component: the hooks it opted in to, started, runnable.
     std::vector<uint8_t> _frameFlags;
-    std::vector<Handle<Component>> _pendingStart;  // woken, waiting for their first frame
+    size_t _startCursor = 0;  // in _awake: the first woken since the last pass of first-frame calls
+    std::vector<Handle<Component>> _waitingStart;  // passed over by it (inactive or disabled), in wake order
     std::vector<Handle<Component>> _pendingAwake;  // made while creation hooks are held back
     std::vector<Handle<GameObject>> _destroyObjects;
     std::vector<Handle<Component>> _destroyComponents;
