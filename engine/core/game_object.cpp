@@ -173,7 +173,6 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     _world.NoteStructureChange();
     _transform.MarkSubtreeChanged();
-    if (_components.empty()) _components.reserve(4);  // most objects have a few; one allocation for them
     _components.push_back(std::move(component));
     _world.OnComponentAdded(ref);
 }

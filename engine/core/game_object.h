@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_list.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
 
@@ -106,7 +107,7 @@ public:
         CollectInChildren<T>(result, includeInactive);
         return result;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const ComponentList& Components() const { return _components; }
 
 private:
     friend class World;
@@ -136,7 +137,7 @@ private:
     bool _unlinkQueued = false;  // set when removed from its parent at the end of a frame
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
-    std::vector<std::unique_ptr<Component>> _components;
+    ComponentList _components;
     Transform _transform{*this};
 };
 

@@ -24,8 +24,9 @@ constexpr uint8_t STARTED = 4;
 // the hooks and this in step, so idle and inactive rows cost the passes nothing.
 constexpr uint8_t RUNNABLE = 8;
 
-template <class T>
-std::vector<Handle<T>> HandlesOf(const std::vector<std::unique_ptr<T>>& owned) {
+template <class List>
+auto HandlesOf(const List& owned) {
+    using T = typename std::remove_reference_t<decltype(*owned.begin())>::element_type;
     std::vector<Handle<T>> result;
     result.reserve(owned.size());
     for (auto& p : owned) result.emplace_back(p.get());

@@ -58,18 +58,8 @@ void DiContainer::Inject(GameObject& tree) {
 void DiContainer::CollectInjectables(GameObject& object, std::vector<std::pair<Handle<Component>, IInjectable*>>& out) {
     for (auto& component : object.Components())
         if (!component->IsDestroyQueued())
-            if (IInjectable* injectable = AsInjectable(*component)) out.emplace_back(component.get(), injectable);
+            if (auto* injectable = component->As<IInjectable>()) out.emplace_back(component.get(), injectable);
     for (size_t i = 0; i < object.ChildCount(); ++i) CollectInjectables(object.Child(i), out);
-}
-
-IInjectable* DiContainer::AsInjectable(Component& component) {
-    // Whether a class is injectable depends on the class alone: most of a
-    // tree's components are not, and their cross-cast is the costly one.
-    auto [known, added] = _injectableTypes.try_emplace(component.ExactType(), true);
-    if (!known->second) return nullptr;
-    auto* injectable = dynamic_cast<IInjectable*>(&component);
-    if (added) known->second = injectable != nullptr;
-    return injectable;
 }
 
 void DiContainer::InjectScene() {

@@ -6,7 +6,6 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -110,7 +109,6 @@ public:
 private:
     using Resolver = std::function<void*(World&)>;
     void CollectInjectables(GameObject& object, std::vector<std::pair<Handle<Component>, IInjectable*>>& out);
-    IInjectable* AsInjectable(Component& component);
     void Bind(const std::type_info& type, Resolver resolver);
     void* ResolveRaw(const std::type_info& type);
     void* TryResolveRaw(const std::type_info& type);
@@ -122,7 +120,6 @@ private:
 
     World& _world;
     std::map<std::type_index, Binding> _bindings;
-    std::unordered_map<TypeTag, bool> _injectableTypes;  // by exact component class
     Connection _sceneBuilt;
 };
 
