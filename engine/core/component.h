@@ -15,6 +15,8 @@
 namespace Engine {
 
 class GameObject;
+class Transform;
+class World;
 
 namespace Detail {
 // dynamic_cast's answer for the components of one class: whether it gives a
@@ -30,12 +32,10 @@ struct CastMemos {
     static constexpr size_t SIZE = 32;
     static CastMemo& For(TypeTag type) {
         static thread_local CastMemo memos[SIZE];
-        return memos[reinterpret_cast<uintptr_t>(type) % SIZE];  // tags are one byte apart
+        return memos[reinterpret_cast<uintptr_t>(type) % SIZE];  // the tags of classes lie side by side
     }
 };
 }  // namespace Detail
-class Transform;
-class World;
 
 // Behaviour attached to a game object. Hooks, each called at most once per
 // frame and only while the component is enabled and its object is active in
