@@ -404,9 +404,13 @@ void World::RunStarts() {
 
 void World::RunUpdates(bool late) {
     const uint8_t due = (late ? WANTS_LATE_UPDATE : WANTS_UPDATE) | STARTED | RUNNABLE;
-    size_t n = _awake.size();
+    const size_t n = _awake.size();
     for (size_t i = 0; i < n; ++i) {
-        if ((_frameFlags[i] & due) != due) continue;
+        // Most rows are skipped: a tight scan of the flags alone. The lists
+        // may grow (and move) during a hook, so it looks them up after each.
+        const uint8_t* flags = _frameFlags.data();
+        while (i < n && (flags[i] & due) != due) ++i;
+        if (i == n) break;
         Component* c = _awake[i];
         if (!c || !c->_started || c->_destroyed || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
         if (late) {
