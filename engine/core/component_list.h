@@ -27,6 +27,7 @@ public:
     Owned* end() { return _data + _size; }
     const Owned* begin() const { return _data; }
     const Owned* end() const { return _data + _size; }
+    const Owned* data() const { return _data; }
     size_t size() const { return _size; }
     bool empty() const { return _size == 0; }
     const Owned& operator[](size_t index) const { return _data[index]; }
