@@ -2,18 +2,40 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/component_attachment.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/handle.h"
+#include "engine/core/type_tag.h"
 
 namespace Engine {
 
 class GameObject;
 class Transform;
 class World;
+
+namespace Detail {
+// dynamic_cast's answer for the components of one class: whether it gives a
+// T and where that T lies in the component.
+struct CastMemo {
+    TypeTag type = nullptr;
+    bool castable = false;
+    std::ptrdiff_t offset = 0;
+};
+// A few memos per target type T and thread, by the component's class.
+template <class T>
+struct CastMemos {
+    static constexpr size_t SIZE = 32;
+    static CastMemo& For(TypeTag type) {
+        static thread_local CastMemo memos[SIZE];
+        return memos[reinterpret_cast<uintptr_t>(type) % SIZE];  // the tags of classes lie side by side
+    }
+};
+}  // namespace Detail
 
 // Behaviour attached to a game object. Hooks, each called at most once per
 // frame and only while the component is enabled and its object is active in
@@ -59,6 +81,32 @@ public:
 
     // The per-frame hooks the world calls on this component now.
     FrameHooks GetFrameHooks() const { return _frameHooks; }
+
+    // The class it was made as (AddComponent<T>'s T): TypeTagOf<T>() equals
+    // it exactly when typeid(*this) == typeid(T), for one pointer comparison.
+    TypeTag ExactType() const { return _exactType; }
+    // This component as a T, or nullptr: dynamic_cast's answer. Where T is
+    // final (no class can derive from it) the exact type alone tells; else
+    // the answer is the same for every component of one class, so it is
+    // remembered per class (a cast that fails walks the whole class tree).
+    template <class T>
+    T* As() {
+        if constexpr (std::is_same_v<T, Component>) {
+            return this;
+        } else if constexpr (std::is_final_v<T> && requires(Component* c) { static_cast<T*>(c); }) {
+            return _exactType == TypeTagOf<T>() ? static_cast<T*>(this) : nullptr;
+        } else {
+            if (!_exactType) return dynamic_cast<T*>(this);
+            Detail::CastMemo& memo = Detail::CastMemos<std::remove_cv_t<T>>::For(_exactType);
+            char* self = reinterpret_cast<char*>(this);
+            if (memo.type != _exactType) {
+                T* cast = dynamic_cast<T*>(this);
+                memo = {_exactType, cast != nullptr,
+                        cast ? reinterpret_cast<const char*>(cast) - self : std::ptrdiff_t(0)};
+            }
+            return memo.castable ? reinterpret_cast<T*>(self + memo.offset) : nullptr;
+        }
+    }
 
     // The per-frame hooks that class T overrides: &T::Update points to a
     // member of Component only when no class on the way declares its own, and
@@ -112,6 +160,7 @@ private:
     friend class World;
 
     GameObject* _gameObject = nullptr;
+    TypeTag _exactType = nullptr;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -78,6 +78,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         self = _world.ReleaseRoot(*this);
     }
     _parent = parent;
+    _world.NoteMarksCleared();  // this subtree has new parents above it
     if (parent)
         parent->_children.push_back(std::move(self));
     else

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_list.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
 
@@ -67,6 +68,7 @@ public:
         T& ref = *component;
         Component& base = ref;
         if (!base._frameHooksSet) base._frameHooks = T::FRAME_HOOKS;
+        base._exactType = TypeTagOf<T>();
         AttachComponent(std::move(component));
         return ref;
     }
@@ -74,14 +76,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->_destroyQueued) return typed;
+            if (auto* typed = c->template As<T>(); typed && !c->_destroyQueued) return typed;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
-        for (auto& c : _components)
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->_destroyQueued) result.push_back(typed);
+        AppendComponents<T>(result);
         return result;
     }
     // On this object or its nearest parent that has one.
@@ -106,15 +107,20 @@ public:
         CollectInChildren<T>(result, includeInactive);
         return result;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const ComponentList& Components() const { return _components; }
 
 private:
     friend class World;
 
     template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
+        for (auto& c : _components)
+            if (auto* typed = c->template As<T>(); typed && !c->_destroyQueued) out.push_back(typed);
+    }
+    template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
-        for (T* c : GetComponents<T>()) out.push_back(c);
+        AppendComponents<T>(out);
         for (auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
     }
     void AttachComponent(std::unique_ptr<Component> component);
@@ -131,7 +137,7 @@ private:
     bool _unlinkQueued = false;  // set when removed from its parent at the end of a frame
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
-    std::vector<std::unique_ptr<Component>> _components;
+    ComponentList _components;
     Transform _transform{*this};
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 
 namespace Engine {
 
@@ -9,6 +10,18 @@ Transform* Transform::Parent() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
+void Transform::ClearSubtreeChanged() {
+    _subtreeChanged = false;
+    _owner.GetWorld().NoteMarksCleared();
+}
+
+void Transform::ClearLayoutChanged() {
+    _layoutChanged = false;
+    _owner.GetWorld().NoteMarksCleared();
+}
+
+bool Transform::ParentsMarked() const { return _parentsMarkedEpoch == _owner.GetWorld().MarkingEpoch(); }
+
 void Transform::MarkSubtreeChanged() {
     _subtreeChanged = true;
     _layoutChanged = true;
@@ -16,15 +29,31 @@ void Transform::MarkSubtreeChanged() {
 }
 
 void Transform::MarkLayoutChanged() {
-    for (Transform* t = this; t; t = t->Parent()) t->_layoutChanged = true;
+    _layoutChanged = true;
+    if (ParentsMarked()) return;
+    for (Transform* t = Parent(); t; t = t->Parent()) {
+        t->_layoutChanged = true;
+        if (t->ParentsMarked()) return;
+    }
 }
 
 void Transform::MarkParentsChanged() {
-    // The whole chain, without stopping at a set flag: a cache may clear a
-    // parent's flag while a child's stays set.
     Transform* parent = Parent();
     if (parent) ++parent->_childMoves;
-    for (Transform* t = parent; t; t = t->Parent()) t->_subtreeChanged = t->_layoutChanged = true;
+    if (!ParentsMarked()) MarkParents();
+}
+
+void Transform::MarkParents() {
+    // The whole chain, unless a transform on the way knows its parents are
+    // set: a cache may clear a parent's flag while a child's stays set, so a
+    // set flag alone says nothing about the flags above it.
+    const uint64_t epoch = _owner.GetWorld().MarkingEpoch();
+    _parentsMarkedEpoch = epoch;
+    for (Transform* t = Parent(); t; t = t->Parent()) {
+        t->_subtreeChanged = t->_layoutChanged = true;
+        if (t->_parentsMarkedEpoch == epoch) return;
+        t->_parentsMarkedEpoch = epoch;
+    }
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

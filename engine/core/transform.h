@@ -56,7 +56,7 @@ public:
     // MarkSubtreeChanged. Caches of whole subtrees (interface bounds) read
     // it; a new transform starts changed.
     bool SubtreeChanged() const { return _subtreeChanged; }
-    void ClearSubtreeChanged() { _subtreeChanged = false; }
+    void ClearSubtreeChanged();
     // Sets the flag here and on every parent.
     void MarkSubtreeChanged();
     // Sets the flag on every parent (this object's placement changed).
@@ -65,7 +65,7 @@ public:
     // clears it: set with SubtreeChanged, and also when components below are
     // enabled or disabled or children are reordered (MarkLayoutChanged).
     bool LayoutChanged() const { return _layoutChanged; }
-    void ClearLayoutChanged() { _layoutChanged = false; }
+    void ClearLayoutChanged();
     // Sets the layout flag here and on every parent.
     void MarkLayoutChanged();
     // Counts the changes of the direct children's placements (and of the
@@ -74,7 +74,15 @@ public:
     uint64_t ChildMoves() const { return _childMoves; }
 
 private:
+    // Whether every parent up to the root had both flags set by a walk since
+    // the world's marking epoch last moved on (any flag cleared, any object
+    // moved to another parent): then a walk from here has nothing to set.
+    bool ParentsMarked() const;
+    // The walk up from this transform's parent, setting both flags.
+    void MarkParents();
+
     GameObject& _owner;
+    uint64_t _parentsMarkedEpoch = 0;  // the world's marking epoch at that walk; 0: never
     bool _subtreeChanged = true;
     bool _layoutChanged = true;
     uint64_t _childMoves = 0;

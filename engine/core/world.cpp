@@ -24,8 +24,9 @@ constexpr uint8_t STARTED = 4;
 // the hooks and this in step, so idle and inactive rows cost the passes nothing.
 constexpr uint8_t RUNNABLE = 8;
 
-template <class T>
-std::vector<Handle<T>> HandlesOf(const std::vector<std::unique_ptr<T>>& owned) {
+template <class List>
+auto HandlesOf(const List& owned) {
+    using T = typename std::remove_reference_t<decltype(*owned.begin())>::element_type;
     std::vector<Handle<T>> result;
     result.reserve(owned.size());
     for (auto& p : owned) result.emplace_back(p.get());
@@ -111,6 +112,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     if (parent) {
         object->_parent = parent;
         object->_activeInHierarchy = parent->_activeInHierarchy;
+        if (parent->_children.empty()) parent->_children.reserve(4);  // one allocation for a few children
         parent->_children.push_back(std::move(object));
         ref._transform.MarkParentsChanged();
     } else {
@@ -163,12 +165,16 @@ void World::OnComponentAdded(Component& component) {
 }
 
 void World::FlushPendingAwake() {
-    auto pending = std::move(_pendingAwake);
-    _pendingAwake.clear();
+    std::vector<Handle<Component>> pending;
+    pending.swap(_pendingAwake);
     for (auto& handle : pending) {
         Component* c = handle.Get();
         if (c && !c->_awoken && !c->_destroyQueued && c->_gameObject->ActiveInHierarchy()) Wake(*c);
     }
+    // The list keeps its room for the next template, unless a hook has
+    // started a new one meanwhile.
+    pending.clear();
+    if (_pendingAwake.empty()) _pendingAwake.swap(pending);
 }
 
 void World::Wake(Component& component) {
@@ -177,7 +183,6 @@ void World::Wake(Component& component) {
     _awake.push_back(&component);
     _frameFlags.push_back(0);
     NoteRunnableChanged(component);
-    _pendingStart.emplace_back(&component);
     _startsChanged = true;
     Handle<Component> alive(&component);
     GUARDED(component.Awake())
@@ -335,8 +340,10 @@ void World::BeginFrame() {
 void World::CompactAwake() {
     if (_compactAwake) {
         size_t kept = 0;
+        size_t keptBeforeCursor = 0;
         for (size_t i = 0; i < _awake.size(); ++i) {
             if (!_awake[i]) continue;
+            if (i < _startCursor) ++keptBeforeCursor;
             _awake[kept] = _awake[i];
             _frameFlags[kept] = _frameFlags[i];
             _awake[kept]->_awakeIndex = kept;
@@ -344,6 +351,7 @@ void World::CompactAwake() {
         }
         _awake.resize(kept);
         _frameFlags.resize(kept);
+        _startCursor = keptBeforeCursor;
         _compactAwake = false;
     }
 }
@@ -367,36 +375,42 @@ void World::NoteRunnableChanged(GameObject& object) {
 void World::RunStarts() {
     // Components still waiting from the last pass (inactive or disabled) can
     // only become ready through a wake, an activation or an enable, so the
-    // list is walked again only after one of those.
+    // list is walked again only after one of those. They come first, then
+    // those woken since the last pass, in wake order; the ones woken by these
+    // Start calls have theirs in the next frame.
     if (!_startsChanged) return;
     _startsChanged = false;
-    std::vector<Handle<Component>> pending;
-    pending.swap(_pendingStart);
     std::vector<Handle<Component>> waiting;
-    for (auto& handle : pending) {
-        Component* c = handle.Get();
-        if (!c || c->_destroyed || c->_started) continue;
-        if (!c->IsActiveAndEnabled() || c->_destroyQueued) {
-            if (!c->_destroyQueued) waiting.push_back(std::move(handle));
-            continue;
+    auto start = [&](Component* c) {
+        if (c->_destroyed || c->_started || c->_destroyQueued) return;
+        if (!c->_enabled || !c->_gameObject->_activeInHierarchy) {
+            waiting.emplace_back(c);
+            return;
         }
         c->_started = true;
         if (c->_awakeIndex < _awake.size() && _awake[c->_awakeIndex] == c) _frameFlags[c->_awakeIndex] |= STARTED;
         GUARDED(c->Start())
-    }
-    if (_pendingStart.empty()) {
-        _pendingStart.swap(waiting);
-    } else {
-        _pendingStart.insert(_pendingStart.begin(), std::make_move_iterator(waiting.begin()),
-                             std::make_move_iterator(waiting.end()));
-    }
+    };
+    std::vector<Handle<Component>> earlier;
+    earlier.swap(_waitingStart);
+    for (auto& handle : earlier)
+        if (Component* c = handle.Get()) start(c);
+    const size_t woken = _awake.size();
+    for (size_t i = _startCursor; i < woken; ++i)
+        if (Component* c = _awake[i]) start(c);
+    _startCursor = woken;
+    _waitingStart = std::move(waiting);
 }
 
 void World::RunUpdates(bool late) {
     const uint8_t due = (late ? WANTS_LATE_UPDATE : WANTS_UPDATE) | STARTED | RUNNABLE;
-    size_t n = _awake.size();
+    const size_t n = _awake.size();
     for (size_t i = 0; i < n; ++i) {
-        if ((_frameFlags[i] & due) != due) continue;
+        // Most rows are skipped: a tight scan of the flags alone. The lists
+        // may grow (and move) during a hook, so it looks them up after each.
+        const uint8_t* flags = _frameFlags.data();
+        while (i < n && (flags[i] & due) != due) ++i;
+        if (i == n) break;
         Component* c = _awake[i];
         if (!c || !c->_started || c->_destroyed || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
         if (late) {

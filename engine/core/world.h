@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -14,6 +14,7 @@
 #include "engine/core/input.h"
 #include "engine/core/screen.h"
 #include "engine/core/signal.h"
+#include "engine/core/type_tag.h"
 #include "engine/core/world_sender.h"
 #include "engine/io/app_paths.h"
 #include "engine/io/preferences.h"
@@ -165,17 +166,17 @@ public:
 
     template <class T>
     T& System() {
-        auto it = _systemIndex.find(std::type_index(typeid(T)));
+        auto it = _systemIndex.find(TypeTagOf<T>());
         if (it != _systemIndex.end()) return static_cast<T&>(*_systems[it->second]);
         auto system = std::make_unique<T>(*this);
         T& ref = *system;
-        _systemIndex[std::type_index(typeid(T))] = _systems.size();
+        _systemIndex[TypeTagOf<T>()] = _systems.size();
         _systems.push_back(std::move(system));
         return ref;
     }
     template <class T>
     T* FindSystem() const {
-        auto it = _systemIndex.find(std::type_index(typeid(T)));
+        auto it = _systemIndex.find(TypeTagOf<T>());
         return it == _systemIndex.end() ? nullptr : static_cast<T*>(_systems[it->second].get());
     }
 
@@ -190,6 +191,12 @@ public:
     // while it stands still.
     uint64_t StructureVersion() const { return _structureVersion; }
     void NoteStructureChange() { ++_structureVersion; }
+    // Transforms remember that they set their parents' change flags in the
+    // current marking epoch, so that building a subtree does not walk to the
+    // root for every object and component. It moves on whenever a flag is
+    // cleared or an object changes parent.
+    uint64_t MarkingEpoch() const { return _markingEpoch; }
+    void NoteMarksCleared() { ++_markingEpoch; }
     // A component was enabled: a waiting one may now be ready for its first frame.
     void NoteComponentEnabled() { _startsChanged = true; }
     // A component's enabled flag, its per-frame hooks or its object's active state changed.
@@ -241,12 +248,14 @@ private:
     std::vector<Component*> _awake;         // woken components, in wake order; null when destroyed
     // Beside each woken component: the hooks it opted in to, started, runnable.
     std::vector<uint8_t> _frameFlags;
-    std::vector<Handle<Component>> _pendingStart;  // woken, waiting for their first frame
+    size_t _startCursor = 0;  // in _awake: the first woken since the last pass of first-frame calls
+    std::vector<Handle<Component>> _waitingStart;  // passed over by it (inactive or disabled), in wake order
     std::vector<Handle<Component>> _pendingAwake;  // made while creation hooks are held back
     std::vector<Handle<GameObject>> _destroyObjects;
     std::vector<Handle<Component>> _destroyComponents;
     int _holdAwake = 0;
     uint64_t _structureVersion = 1;
+    uint64_t _markingEpoch = 1;
     bool _inFrame = false;
     bool _paused = false;
     bool _compactAwake = false;
@@ -257,7 +266,7 @@ private:
     int _sceneToLoad = -1;
 
     std::vector<std::unique_ptr<FrameSystem>> _systems;
-    std::map<std::type_index, size_t> _systemIndex;
+    std::unordered_map<TypeTag, size_t> _systemIndex;
 
     Signal<World&> _sceneBuilt;
     Signal<bool> _pauseChanged;

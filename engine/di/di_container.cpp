@@ -49,11 +49,17 @@ void* DiContainer::ResolveRaw(const std::type_info& type) {
 void DiContainer::Inject(GameObject& tree) {
     // Collected first: an Inject may not add components, but the list must not
     // shift under us if it does.
-    std::vector<Handle<Component>> targets;
-    for (Component* component : tree.GetComponentsInChildren<Component>(true))
-        if (dynamic_cast<IInjectable*>(component)) targets.emplace_back(component);
-    for (auto& handle : targets)
-        if (Component* component = handle.Get()) dynamic_cast<IInjectable*>(component)->Inject(*this);
+    std::vector<std::pair<Handle<Component>, IInjectable*>> targets;
+    CollectInjectables(tree, targets);
+    for (auto& [handle, injectable] : targets)
+        if (handle) injectable->Inject(*this);
+}
+
+void DiContainer::CollectInjectables(GameObject& object, std::vector<std::pair<Handle<Component>, IInjectable*>>& out) {
+    for (auto& component : object.Components())
+        if (!component->IsDestroyQueued())
+            if (auto* injectable = component->As<IInjectable>()) out.emplace_back(component.get(), injectable);
+    for (size_t i = 0; i < object.ChildCount(); ++i) CollectInjectables(object.Child(i), out);
 }
 
 void DiContainer::InjectScene() {

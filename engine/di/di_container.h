@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/core/connection.h"
 #include "engine/core/game_object.h"
@@ -13,6 +15,8 @@
 #include "engine/core/world.h"
 
 namespace Engine {
+
+class IInjectable;
 
 // The readable name of a type ("PageOpener", "Engine::Button").
 std::string ReadableTypeName(const std::type_info& type);
@@ -104,6 +108,7 @@ public:
 
 private:
     using Resolver = std::function<void*(World&)>;
+    void CollectInjectables(GameObject& object, std::vector<std::pair<Handle<Component>, IInjectable*>>& out);
     void Bind(const std::type_info& type, Resolver resolver);
     void* ResolveRaw(const std::type_info& type);
     void* TryResolveRaw(const std::type_info& type);

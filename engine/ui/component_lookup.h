@@ -1,7 +1,5 @@
 #pragma once
 
-#include <typeinfo>
-
 #include "engine/core/game_object.h"
 
 namespace Engine {
@@ -12,7 +10,7 @@ namespace Engine {
 template <class T>
 T* FindExactComponent(const GameObject& object) {
     for (const auto& component : object.Components())
-        if (typeid(*component) == typeid(T)) return static_cast<T*>(component.get());
+        if (component->ExactType() == TypeTagOf<T>()) return static_cast<T*>(component.get());
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,131 @@ TEST(HierarchyChangeTest, AClearedParentIsFlaggedAgainThroughAStillFlaggedChild)
     tree.parent.GetTransform().ClearSubtreeChanged();
     leaf.GetTransform().SetLocalPosition({1, 1, 0});
     EXPECT_EQ(tree.Flags(), "1110");
+}
+
+// Two trees, Root/Parent/Child/Leaf and Side/Shelf, beside a plain model of
+// both change flags in which every mark walks up to the root.
+struct MarkedTrees {
+    World world;
+    std::vector<GameObject*> objects;
+    std::map<const GameObject*, std::pair<bool, bool>> model;  // subtree, layout
+
+    MarkedTrees() {
+        GameObject& root = Make("Root", nullptr);
+        GameObject& child = Make("Child", &Make("Parent", &root));
+        Make("Leaf", &child);
+        Make("Shelf", &Make("Side", nullptr));
+        world.Tick();
+        for (GameObject* o : objects) {
+            o->GetTransform().ClearSubtreeChanged();
+            o->GetTransform().ClearLayoutChanged();
+            model[o] = {false, false};
+        }
+    }
+    GameObject& Make(const char* name, GameObject* parent) {
+        GameObject& made = world.CreateObject(name, parent);
+        objects.push_back(&made);
+        model[&made] = {true, true};
+        ModelParents(made);
+        return made;
+    }
+    GameObject& At(const char* name) { return *world.Find(name); }
+    void ModelParents(const GameObject& o) {
+        for (GameObject* p = o.Parent(); p; p = p->Parent()) model[p] = {true, true};
+    }
+    void ModelLayout(const GameObject& o) {
+        for (const GameObject* p = &o; p; p = p->Parent()) model[p].second = true;
+    }
+    std::string Actual() const {
+        std::string flags;
+        for (const GameObject* o : objects)
+            flags += o->Name() + (o->GetTransform().SubtreeChanged() ? ":1" : ":0") +
+                     (o->GetTransform().LayoutChanged() ? "1 " : "0 ");
+        return flags;
+    }
+    std::string Modelled() const {
+        std::string flags;
+        for (const GameObject* o : objects)
+            flags += o->Name() + (model.at(o).first ? ":1" : ":0") + (model.at(o).second ? "1 " : "0 ");
+        return flags;
+    }
+};
+
+using Step = std::function<void(MarkedTrees&)>;
+
+Step Move(const char* name) {
+    return [=](MarkedTrees& t) {
+        t.At(name).GetTransform().SetLocalPosition({1, 2, 0});
+        t.ModelParents(t.At(name));
+    };
+}
+Step Report(const char* name) {
+    return [=](MarkedTrees& t) {
+        t.At(name).GetTransform().MarkSubtreeChanged();
+        t.model[&t.At(name)] = {true, true};
+        t.ModelParents(t.At(name));
+    };
+}
+Step Relayout(const char* name) {
+    return [=](MarkedTrees& t) {
+        t.At(name).GetTransform().MarkLayoutChanged();
+        t.ModelLayout(t.At(name));
+    };
+}
+Step ClearBoth(const char* name) {
+    return [=](MarkedTrees& t) {
+        t.At(name).GetTransform().ClearSubtreeChanged();
+        t.At(name).GetTransform().ClearLayoutChanged();
+        t.model[&t.At(name)] = {false, false};
+    };
+}
+Step ClearLayout(const char* name) {
+    return [=](MarkedTrees& t) {
+        t.At(name).GetTransform().ClearLayoutChanged();
+        t.model[&t.At(name)].second = false;
+    };
+}
+Step MakeUnder(const char* name) {
+    return [=](MarkedTrees& t) { t.Make("New", &t.At(name)); };
+}
+Step MoveUnder(const char* name, const char* parent) {
+    return [=](MarkedTrees& t) {
+        t.ModelParents(t.At(name));
+        t.At(name).SetParent(&t.At(parent));
+        t.ModelParents(t.At(name));
+    };
+}
+
+TEST(HierarchyChangeTest, RepeatedMarksFlagTheSameParentsAsAWalkToTheRootEachTime) {
+    // Marks from below stop early where an earlier mark already set every
+    // parent; a cleared flag or a new parent must end that.
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"root cleared between two marks", {Move("Leaf"), ClearBoth("Root"), Move("Leaf")}},
+        {"middle cleared between two marks", {Report("Leaf"), ClearBoth("Parent"), Report("Leaf")}},
+        {"sibling's mark after a clear", {Move("Leaf"), ClearBoth("Parent"), ClearBoth("Root"), Move("Child")}},
+        {"layout alone cleared", {Move("Leaf"), ClearLayout("Root"), Relayout("Leaf"), ClearLayout("Parent"),
+                                  Move("Leaf")}},
+        {"layout mark then a clear", {Relayout("Leaf"), ClearLayout("Parent"), Relayout("Child")}},
+        {"object made under a cleared parent", {Move("Leaf"), ClearBoth("Child"), ClearBoth("Parent"),
+                                                MakeUnder("Leaf")}},
+        {"moved under parents cleared before", {ClearBoth("Shelf"), ClearBoth("Side"), Move("Leaf"),
+                                                MoveUnder("Leaf", "Shelf"), Move("Leaf")}},
+        {"subtree moved, marked from inside", {ClearBoth("Shelf"), ClearBoth("Side"), Move("Leaf"),
+                                               MoveUnder("Child", "Shelf"), Report("Leaf")}},
+        {"moved back and forth", {MoveUnder("Leaf", "Shelf"), ClearBoth("Root"), ClearBoth("Parent"),
+                                  MoveUnder("Leaf", "Child"), ClearBoth("Side"), Move("Leaf")}},
+    };
+    for (const Case& c : cases) {
+        MarkedTrees trees;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            c.steps[i](trees);
+            EXPECT_EQ(trees.Actual(), trees.Modelled()) << c.name << ", after step " << i + 1;
+        }
+    }
 }
 
 }  // namespace
