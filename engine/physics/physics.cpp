@@ -28,7 +28,7 @@ void PrefetchForRead(const std::vector<Collider*>& colliders, size_t i) {
     if (i + PREFETCH_AHEAD < n) {
         const GameObject& object = colliders[i + PREFETCH_AHEAD]->GetGameObject();
         __builtin_prefetch(&object);
-        __builtin_prefetch(object.Components().data());
+        __builtin_prefetch(object.Components().begin());
     }
     if (i + PREFETCH_AHEAD / 2 < n)
         for (auto& component : colliders[i + PREFETCH_AHEAD / 2]->GetGameObject().Components())
