@@ -47,7 +47,7 @@ void PrefetchForRead(const std::vector<Collider*>& colliders, size_t i) {
     if (i + PREFETCH_AHEAD < n) {
         const GameObject& object = colliders[i + PREFETCH_AHEAD]->GetGameObject();
         PrefetchWhole(&object);
-        Prefetch(object.Components().begin());
+        Prefetch(object.Components().data());
     }
     if (i + PREFETCH_AHEAD / 2 < n)
         for (auto& component : colliders[i + PREFETCH_AHEAD / 2]->GetGameObject().Components())
