@@ -54,15 +54,19 @@ public:
     // its activation was being spread) is dropped here.
     enum class Order { ByPlace, Any };
     std::vector<T*> Live(Order order = Order::ByPlace) {
-        std::erase_if(_entries, [](const Entry& e) { return !e.member; });
+        // Add and Remove keep every member's index; only dropping the dead
+        // and sorting move members, and only then are the indices written
+        // again (each write touches a member far from the others).
+        bool moved = std::erase_if(_entries, [](const Entry& e) { return !e.member; }) > 0;
         if (order == Order::ByPlace && !_sorted) {
             std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) { return a.place < b.place; });
             _sorted = true;
+            moved = true;
         }
         std::vector<T*> live;
         live.reserve(_entries.size());
         for (size_t i = 0; i < _entries.size(); ++i) {
-            _entries[i].slot->index = i;
+            if (moved) _entries[i].slot->index = i;
             live.push_back(_entries[i].member.Get());
         }
         return live;

@@ -63,8 +63,17 @@ struct Quaternion {
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
     // Rotation from Euler angles in degrees, applied z, then x, then y.
     static Quaternion Euler(float xDegrees, float yDegrees, float zDegrees);
-    Quaternion operator*(const Quaternion& o) const;
-    Vector3 operator*(Vector3 v) const;
+    // Inline: the physics step applies them along every collider's chain of
+    // parents, tens of thousands of times a frame.
+    Quaternion operator*(const Quaternion& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vector3 operator*(Vector3 v) const {
+        Vector3 u{x, y, z};
+        Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
     bool operator==(const Quaternion&) const = default;
 };

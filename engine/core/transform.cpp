@@ -57,9 +57,12 @@ void Transform::MarkParents() {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = _localRotation * Vector3::Scale(local, _localScale) + _localPosition;
-    Transform* parent = Parent();
-    return parent ? parent->TransformPoint(p) : p;
+    // Each transform's own placement, then its parent's, up to the root: a
+    // loop keeps the point in registers along deep interface chains.
+    Vector3 p = local;
+    for (const Transform* t = this; t; t = t->Parent())
+        p = t->_localRotation * Vector3::Scale(p, t->_localScale) + t->_localPosition;
+    return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {

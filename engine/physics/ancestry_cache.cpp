@@ -9,9 +9,17 @@ namespace Engine {
 AncestryCache::Ancestry AncestryCache::Above(const GameObject& object) {
     if (_world.StructureVersion() != _version) {
         _parents.clear();
+        _lastParent = nullptr;
         _version = _world.StructureVersion();
     }
-    return Of(object.Parent());
+    // Colliders are asked about in the order they woke, siblings one after
+    // another: most ask about the parent asked about just before.
+    const GameObject* parent = object.Parent();
+    if (!parent || parent != _lastParent) {
+        _lastParent = parent;
+        _lastAncestry = Of(parent);
+    }
+    return _lastAncestry;
 }
 
 AncestryCache::Ancestry AncestryCache::Of(const GameObject* object) {
@@ -24,13 +32,12 @@ AncestryCache::Ancestry AncestryCache::Of(const GameObject* object) {
     return ancestry;
 }
 
-bool AncestryCache::IsBody(const Component& component) { return _bodyTypes.Is(component); }
-
 Rigidbody* AncestryCache::OwnBody(const GameObject& object) {
     // The first in component order, skipping those queued for destruction,
     // as GameObject::GetComponent does.
     for (auto& component : object.Components())
-        if (!component->IsDestroyQueued() && _bodyTypes.Is(*component)) return static_cast<Rigidbody*>(component.get());
+        if (!component->IsDestroyQueued())
+            if (auto* body = component->As<Rigidbody>()) return body;
     return nullptr;
 }
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/physics/derived_type_cache.h"
 
 namespace Engine {
 
@@ -33,8 +32,6 @@ public:
     // The answer for the parents of `object`, which it inherits unless it
     // carries a body or a destruction mark of its own.
     Ancestry Above(const GameObject& object);
-    // Whether the component is a rigid body (of any class derived from it).
-    bool IsBody(const Component& component);
 
 private:
     Ancestry Of(const GameObject* object);
@@ -44,7 +41,8 @@ private:
     World& _world;
     uint64_t _version = 0;
     std::unordered_map<const GameObject*, Ancestry> _parents;
-    DerivedTypeCache<Rigidbody> _bodyTypes;
+    const GameObject* _lastParent = nullptr;  // the last one asked about, and its answer
+    Ancestry _lastAncestry;
 };
 
 }  // namespace Engine

@@ -18,6 +18,7 @@ void ContactSet::Replace(std::vector<Found> found, std::vector<Pair>& ended, std
                 found.end());
     std::vector<Entry> next;
     next.reserve(found.size());
+    begun.reserve(begun.size() + found.size());  // a first frame begins thousands
     auto old = _entries.begin();
     for (const Found& f : found) {
         for (; old != _entries.end() && old->key < f.key; ++old)

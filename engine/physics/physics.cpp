@@ -20,19 +20,38 @@ constexpr float OVERSIZED_FACTOR = 4.0f;
 // memory it will read: colliders, their objects and the objects' components
 // lie apart, and asked for ahead their loads overlap instead of each waiting
 // for the one before.
-constexpr size_t PREFETCH_AHEAD = 8;
+constexpr size_t PREFETCH_AHEAD = 24;
+
+// A read hint that stays where it is written: GCC drops __builtin_prefetch
+// from the collider walk below.
+inline void Prefetch(const void* address) {
+#if defined(__x86_64__)
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(address)));
+#else
+    __builtin_prefetch(address);
+#endif
+}
+
+// Every cache line of an object: the fields the walk reads lie across
+// several of them.
+template <class T>
+void PrefetchWhole(const T* object) {
+    constexpr size_t LINE = 64;
+    const char* start = reinterpret_cast<const char*>(object);
+    for (size_t offset = 0; offset < sizeof(T) + LINE - 1; offset += LINE) Prefetch(start + offset);
+}
 
 void PrefetchForRead(const std::vector<Collider*>& colliders, size_t i) {
     const size_t n = colliders.size();
-    if (i + 2 * PREFETCH_AHEAD < n) __builtin_prefetch(colliders[i + 2 * PREFETCH_AHEAD]);
+    if (i + 2 * PREFETCH_AHEAD < n) PrefetchWhole(colliders[i + 2 * PREFETCH_AHEAD]);
     if (i + PREFETCH_AHEAD < n) {
         const GameObject& object = colliders[i + PREFETCH_AHEAD]->GetGameObject();
-        __builtin_prefetch(&object);
-        __builtin_prefetch(object.Components().data());
+        PrefetchWhole(&object);
+        Prefetch(object.Components().data());
     }
     if (i + PREFETCH_AHEAD / 2 < n)
         for (auto& component : colliders[i + PREFETCH_AHEAD / 2]->GetGameObject().Components())
-            __builtin_prefetch(component.get());
+            Prefetch(component.get());
 }
 
 float Along(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
@@ -182,10 +201,9 @@ void Physics::Read(Collider& collider) {
     collider._listenerCount = 0;
     collider._firstListener = nullptr;
     for (auto& component : object.Components()) {
-        if (!own && !component->IsDestroyQueued() && _ancestry.IsBody(*component))
-            own = static_cast<Rigidbody*>(component.get());
-        if (_listenerTypes.Is(*component) && collider._listenerCount++ == 0)
-            collider._firstListener = dynamic_cast<IContactListener*>(component.get());
+        if (!own && !component->IsDestroyQueued()) own = component->As<Rigidbody>();
+        if (auto* listener = component->As<IContactListener>(); listener && collider._listenerCount++ == 0)
+            collider._firstListener = listener;
     }
     collider._body = own ? own : above.body;
     collider._beingDestroyed = object.IsDestroyQueued() || above.beingDestroyed;
@@ -320,12 +338,12 @@ void Physics::Notify(Collider& self, Collider& other, bool begin) {
     // destroy another or the other collider outright.
     std::vector<Handle<Component>> listeners;
     for (auto& component : self.GetGameObject().Components())
-        if (_listenerTypes.Is(*component)) listeners.emplace_back(component.get());
+        if (component->As<IContactListener>()) listeners.emplace_back(component.get());
     Handle<Collider> otherHandle(&other);
     for (auto& handle : listeners) {
         Component* component = handle.Get();
         Collider* live = otherHandle.Get();
-        if (component && live) Tell(*dynamic_cast<IContactListener*>(component), *live, begin);
+        if (component && live) Tell(*component->As<IContactListener>(), *live, begin);
     }
 }
 

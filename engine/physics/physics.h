@@ -10,7 +10,6 @@
 #include "engine/core/world.h"
 #include "engine/physics/ancestry_cache.h"
 #include "engine/physics/contact_set.h"
-#include "engine/physics/derived_type_cache.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/placed_by_layout.h"
 
@@ -120,7 +119,6 @@ private:
     EnabledSet<Rigidbody> _enabledBodies;
     ContactSet _contacts;
     AncestryCache _ancestry{_world};
-    DerivedTypeCache<IContactListener> _listenerTypes;
 };
 
 }  // namespace Engine

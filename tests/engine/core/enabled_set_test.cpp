@@ -63,4 +63,50 @@ TEST_F(EnabledSetTest, AMemberDestroyedWithoutLeavingIsDroppedAndTheOthersStayRi
     EXPECT_EQ(Names(EnabledSet<Member>::Order::ByPlace), "a");
 }
 
+// Steps: "+a" adds a, "-a" removes it, "xa" destroys its object outright
+// (no removal), "P" and "A" list the members by place and in any order. After
+// each listing every member's slot must name its room, or a later removal
+// takes the wrong entry out.
+TEST_F(EnabledSetTest, EveryListingLeavesEachMemberItsRoom) {
+    struct Case {
+        std::vector<std::string> steps;
+        std::string last;  // the members by place at the end
+    };
+    const std::vector<Case> cases = {
+        {{"+a", "+b", "+c", "+d", "-a", "P", "-b", "P"}, "cd"},  // sorting moves them
+        {{"+a", "+b", "+c", "xb", "A", "-a", "P"}, "c"},          // dropping the dead moves them
+        {{"+c", "+a", "+b", "xa", "A", "-c", "A", "-b", "P"}, ""},
+        {{"+a", "+b", "A", "-a", "A", "+a", "P", "-b", "P"}, "a"},
+    };
+    for (size_t n = 0; n < cases.size(); ++n) {
+        SCOPED_TRACE("case " + std::to_string(n));
+        EnabledSet<Member> steps;
+        std::vector<Member*> made;
+        auto member = [&](char name) -> Member& {
+            for (Member* m : made)
+                if (m->GetGameObject().Name()[0] == name) return *m;
+            return *made.emplace_back(&Make(std::string(1, name)));
+        };
+        std::string last = "?";
+        for (const std::string& step : cases[n].steps) {
+            if (step[0] == '+') steps.Add(member(step[1]), member(step[1]).slot);
+            if (step[0] == '-') steps.Remove(member(step[1]).slot);
+            if (step[0] == 'x') {
+                Member& gone = member(step[1]);
+                std::erase(made, &gone);
+                world.Destroy(gone.GetGameObject());
+                world.Tick();
+            }
+            if (step[0] != 'P' && step[0] != 'A') continue;
+            auto live = steps.Live(step[0] == 'P' ? EnabledSet<Member>::Order::ByPlace : EnabledSet<Member>::Order::Any);
+            last.clear();
+            for (size_t i = 0; i < live.size(); ++i) {
+                EXPECT_EQ(live[i]->slot.index, i) << step;
+                last += live[i]->GetGameObject().Name();
+            }
+        }
+        EXPECT_EQ(last, cases[n].last);
+    }
+}
+
 }  // namespace
