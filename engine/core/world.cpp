@@ -91,7 +91,6 @@ World& World::Current() {
     return *world;
 }
 
-void World::RunGuarded(const std::function<void()>& fn) noexcept { GUARDED(fn()) }
 
 void World::LogCurrentError() noexcept {
     try {
@@ -314,20 +313,20 @@ void World::SetRootIndex(GameObject& object, int index) {
 void World::Tick() {
     Scope scope(*this);
     _inFrame = true;
-    Contain([this] { BeginFrame(); });
+    RunGuarded([this] { BeginFrame(); });
     RunPhase(FramePhase::EarlyUpdate);
-    Contain([this] { RunStarts(); });
-    Contain([this] { RunUpdates(false); });
+    RunGuarded([this] { RunStarts(); });
+    RunGuarded([this] { RunUpdates(false); });
     RunPhase(FramePhase::Continuations);
     RunPhase(FramePhase::DelayedCalls);
     RunPhase(FramePhase::Tweens);
-    Contain([this] { RunUpdates(true); });
+    RunGuarded([this] { RunUpdates(true); });
     RunPhase(FramePhase::PostLateUpdate);
-    Contain([this] { DestroyQueued(); });
-    if (_sceneToLoad >= 0) Contain([this] { DoSceneLoad(); });
+    RunGuarded([this] { DestroyQueued(); });
+    if (_sceneToLoad >= 0) RunGuarded([this] { DoSceneLoad(); });
     RunPhase(FramePhase::EndOfFrame);
-    Contain([this] { CompactAwake(); });
-    Contain([this] { _preferences.FlushWhenDue(_clock.RealTime()); });
+    RunGuarded([this] { CompactAwake(); });
+    RunGuarded([this] { _preferences.FlushWhenDue(_clock.RealTime()); });
     _inFrame = false;
 }
 

@@ -180,8 +180,16 @@ public:
         return it == _systemIndex.end() ? nullptr : static_cast<T*>(_systems[it->second].get());
     }
 
-    // Runs fn; an error that escapes is logged at exception level.
-    static void RunGuarded(const std::function<void()>& fn) noexcept;
+    // Runs fn; an error that escapes is logged at exception level. Frame
+    // steps and per-item callbacks run through it, so it wraps nothing.
+    template <class Fn>
+    static void RunGuarded(Fn&& fn) noexcept {
+        try {
+            fn();
+        } catch (...) {
+            LogCurrentError();
+        }
+    }
     // Logs the error being handled at exception level; never throws.
     static void LogCurrentError() noexcept;
 
@@ -226,16 +234,6 @@ private:
     void DoSceneLoad();
     void BeginFrame();
     void CompactAwake();
-    // One step of a frame: an error that escapes it is logged and the frame
-    // goes on with the next step.
-    template <class Step>
-    static void Contain(Step&& step) noexcept {
-        try {
-            step();
-        } catch (...) {
-            LogCurrentError();
-        }
-    }
 
     Clock _clock;
     Input _input;

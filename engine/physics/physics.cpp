@@ -287,8 +287,8 @@ void Physics::NotifyPairs(const std::vector<Pair>& pairs, bool begin) {
             const Pair& ahead = pairs[i + PREFETCH_AHEAD];
             for (const Collider* c : {ahead.a.Get(), ahead.b.Get()})
                 if (c) {
-                    __builtin_prefetch(c);
-                    __builtin_prefetch(&c->GetGameObject());
+                    Prefetch(c);
+                    Prefetch(&c->GetGameObject());
                 }
         }
         NotifyPair(pairs[i], begin);
@@ -348,15 +348,12 @@ void Physics::Notify(Collider& self, Collider& other, bool begin) {
 }
 
 void Physics::Tell(IContactListener& listener, Collider& other, bool begin) {
-    // As World::RunGuarded, without wrapping each call in a function object.
-    try {
+    World::RunGuarded([&] {
         if (begin)
             listener.OnContactBegin(other);
         else
             listener.OnContactEnd(other);
-    } catch (...) {
-        World::LogCurrentError();
-    }
+    });
 }
 
 }  // namespace Engine

@@ -1,7 +1,5 @@
 #include "engine/ui/canvas_group.h"
 
-#include <typeinfo>
-
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
@@ -14,10 +12,9 @@ namespace {
 template <class Visit>
 bool ForEachEnabledGroupOn(const GameObject& object, Visit&& visit) {
     for (const auto& component : object.Components())
-        if (typeid(*component) == typeid(CanvasGroup))
-            if (auto* group = static_cast<const CanvasGroup*>(component.get());
-                !group->IsDestroyQueued() && group->Enabled() && !visit(*group))
-                return false;
+        if (const CanvasGroup* group = component->As<CanvasGroup>();
+            group && !group->IsDestroyQueued() && group->Enabled() && !visit(*group))
+            return false;
     return true;
 }
 

@@ -79,4 +79,11 @@ public:
     std::string TypeName() const override { return "VerticalLayoutGroup"; }
 };
 
+// The component as one of the two layout groups, or nullptr: both are final,
+// so each test is one comparison of the exact type.
+inline HorizontalOrVerticalLayoutGroup* AsLayoutGroup(Component& component) {
+    if (auto* vertical = component.As<VerticalLayoutGroup>()) return vertical;
+    return component.As<HorizontalLayoutGroup>();
+}
+
 }  // namespace Engine

@@ -63,10 +63,8 @@ const Canvas* RectTransform::OwnCanvas() const {
 
 bool RectTransform::FindLayoutGroup() const {
     _hasLayoutGroup = false;
-    for (const auto& component : GetGameObject().Components()) {
-        const std::type_info& type = typeid(*component);
-        if (type == typeid(VerticalLayoutGroup) || type == typeid(HorizontalLayoutGroup)) _hasLayoutGroup = true;
-    }
+    for (const auto& component : GetGameObject().Components())
+        if (AsLayoutGroup(*component)) _hasLayoutGroup = true;
     _groupScanGeneration = _groupGeneration;
     return _hasLayoutGroup;
 }

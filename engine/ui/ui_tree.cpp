@@ -189,8 +189,7 @@ void Visit(GameObject& object, RectTransform* rect, const Affine& world, const S
     State state = parent;
     state.world = world;
     for (const auto& component : object.Components()) {
-        if (typeid(*component) != typeid(CanvasGroup)) continue;
-        if (auto* group = static_cast<CanvasGroup*>(component.get()); group->Enabled()) {
+        if (auto* group = component->As<CanvasGroup>(); group && group->Enabled()) {
             state.alpha *= group->Alpha();
             state.raycasts = state.raycasts && group->BlocksRaycasts();
             state.interactable = state.interactable && group->Interactable();
@@ -286,14 +285,11 @@ bool WalkedBeforeGroups(const GameObject& child) {
 // Applies the object's enabled groups; whether there was one.
 bool ApplyGroups(GameObject& object) {
     bool placed = false;
-    for (const auto& component : object.Components()) {
-        const std::type_info& type = typeid(*component);
-        if (type == typeid(VerticalLayoutGroup) || type == typeid(HorizontalLayoutGroup))
-            if (auto* group = static_cast<HorizontalOrVerticalLayoutGroup*>(component.get()); group->Enabled()) {
-                group->ApplyLayout();
-                placed = true;
-            }
-    }
+    for (const auto& component : object.Components())
+        if (auto* group = AsLayoutGroup(*component); group && group->Enabled()) {
+            group->ApplyLayout();
+            placed = true;
+        }
     return placed;
 }
 
