@@ -16,11 +16,11 @@
 
 AddonDataView::AddonDataView(Engine::Handle<Engine::Image> addonIcon, Engine::Handle<Engine::Text> addonNameText,
                              Engine::Handle<Engine::Button> openAddonInfoButton,
-                             Engine::Handle<Engine::GameObject> installedBadge, Engine::Prefab updateBadgePrefab)
+                             Engine::Prefab installedBadgePrefab, Engine::Prefab updateBadgePrefab)
     : _addonIcon(addonIcon),
       _addonNameText(addonNameText),
       _openAddonInfoButton(openAddonInfoButton),
-      _installedBadge(installedBadge),
+      _installedBadgePrefab(std::move(installedBadgePrefab)),
       _updateBadgePrefab(std::move(updateBadgePrefab)) {}
 
 void AddonDataView::Inject(Engine::DiContainer& container) { _pageOpener = &container.Resolve<PageOpener>(); }
@@ -36,7 +36,7 @@ void AddonDataView::Initalize(std::shared_ptr<const AddonData> addonData, Instal
     _shownName = AddonTexts::Name(GetWorld(), *addonData);
     if (_addonNameText) _addonNameText->SetText(_shownName);
     _isInstalled = installed.IsInstalled(addonData->FileKey());
-    if (Engine::GameObject* badge = _installedBadge.Get()) badge->SetActive(_isInstalled);
+    ShowInstalledBadge(_isInstalled);
     ShowIcon(*addonData);
     if (_isInstalled && addonData->Remote() && _updateBadgePrefab)
         Engine::TaskScope::Of(*this).Spawn(ShowUpdateBadge(addonData));
@@ -55,6 +55,14 @@ Engine::Task<> AddonDataView::ShowUpdateBadge(std::shared_ptr<const AddonData> a
     bool hasUpdate = co_await AddonUpdateCheck::HasUpdate(GetWorld().Paths(), addonData);
     if (!hasUpdate || !_addonIcon) co_return;
     GetWorld().Instantiate(_updateBadgePrefab, &_addonIcon->GetGameObject());
+}
+
+void AddonDataView::ShowInstalledBadge(bool shown) {
+    if (Engine::GameObject* badge = _installedBadge.Get()) {
+        badge->SetActive(shown);
+    } else if (shown && _installedBadgePrefab) {
+        _installedBadge = &GetWorld().Instantiate(_installedBadgePrefab, &GetGameObject());
+    }
 }
 
 void AddonDataView::ShowIcon(const AddonData& addonData) {

@@ -19,15 +19,15 @@ class PageOpener;
 
 // One row of the add-on list: icon (the placeholder while a fetched
 // catalogue's icon has not arrived, or when it is missing), localised name,
-// a badge shown when the add-on has a copy in the data folder, and, made
-// when AddonUpdateCheck finds one, a badge saying that the copy has an
-// update. A tap makes the row's add-on the current one and opens the add-on
+// a badge made on the row when the add-on has a copy in the data folder
+// (most rows have none, so most rows carry no badge), and, made when
+// AddonUpdateCheck finds one, a badge saying that the copy has an update. A tap makes the row's add-on the current one and opens the add-on
 // page.
 class AddonDataView final : public Engine::Component, public Engine::IInjectable {
 public:
     AddonDataView(Engine::Handle<Engine::Image> addonIcon = {}, Engine::Handle<Engine::Text> addonNameText = {},
                   Engine::Handle<Engine::Button> openAddonInfoButton = {},
-                  Engine::Handle<Engine::GameObject> installedBadge = {}, Engine::Prefab updateBadgePrefab = {});
+                  Engine::Prefab installedBadgePrefab = {}, Engine::Prefab updateBadgePrefab = {});
 
     void Inject(Engine::DiContainer& container) override;
     // Fills the row and connects its button. The row's object is named
@@ -46,12 +46,14 @@ public:
 
 private:
     void ShowIcon(const AddonData& addonData);
+    void ShowInstalledBadge(bool shown);
     Engine::Task<> ShowUpdateBadge(std::shared_ptr<const AddonData> addonData);
 
     Engine::Handle<Engine::Image> _addonIcon;
     Engine::Handle<Engine::Text> _addonNameText;
     Engine::Handle<Engine::Button> _openAddonInfoButton;
-    Engine::Handle<Engine::GameObject> _installedBadge;
+    Engine::Prefab _installedBadgePrefab;  // made as a child of the row
+    Engine::Handle<Engine::GameObject> _installedBadge;  // once made
     Engine::Prefab _updateBadgePrefab;  // made as a child of the icon
     Engine::Handle<PageOpener> _pageOpener;
     std::string _shownName;

@@ -52,12 +52,27 @@ Engine::Prefab UpdateBadgeTemplate() {
             }};
 }
 
+// A check mark before the row's chevron while the add-on has a copy.
+Engine::Prefab InstalledBadgeTemplate() {
+    return {"InstalledBadge", [](Engine::GameObject& root) {
+                Templates::Place(root, {1, 0.5f}, {1, 0.5f}, {-120 - BADGE_SIZE, -BADGE_SIZE / 2}, {-120, BADGE_SIZE / 2});
+                auto& image = root.AddComponent<Engine::Image>();
+                image.SetColor(Templates::Theme::SUCCESS);
+                image.SetRaycastTarget(false);
+                Templates::Place(Templates::AddLabel(root, "Mark", "\u2713", 48).GetGameObject(), {0, 0}, {1, 1});
+            }};
+}
+
 // One row: icon and name on a card; the root carries the button and is
 // renamed "Addon:<Key>" when filled.
 Engine::Prefab AddonRowTemplate() {
     return {"AddonRow", [](Engine::GameObject& root) {
+                // Across the list's width before the list lays it out, as the
+                // list will: its children are placed once, at their final size.
                 auto& rect = Engine::RectTransform::Of(root);
-                rect.SetSizeDelta({0, ROW_HEIGHT});
+                rect.SetAnchorMin({0, 1});
+                rect.SetAnchorMax({1, 1});
+                rect.SetSizeDelta({-2 * Templates::MARGIN, ROW_HEIGHT});
                 root.AddComponent<Engine::Image>().SetColor(Templates::Theme::SURFACE);
                 auto& button = root.AddComponent<Engine::Button>();
                 root.AddComponent<PlayButtonSoundOnClick>();
@@ -74,21 +89,11 @@ Engine::Prefab AddonRowTemplate() {
                 Templates::Place(name.GetGameObject(), {0, 0}, {1, 1}, {ICON_SIZE + 2 * inset + 8, 0},
                                  {-130 - BADGE_SIZE, 0});
 
-                // A check mark before the chevron while the add-on has a copy.
-                Engine::Image& badge = Templates::AddPanel(root, "InstalledBadge", Templates::Theme::SUCCESS);
-                badge.SetRaycastTarget(false);
-                Templates::Place(badge.GetGameObject(), {1, 0.5f}, {1, 0.5f}, {-120 - BADGE_SIZE, -BADGE_SIZE / 2},
-                                 {-120, BADGE_SIZE / 2});
-                // Hidden before its mark is made, so the mark is made hidden too.
-                badge.GetGameObject().SetActive(false);
-                Templates::Place(Templates::AddLabel(badge.GetGameObject(), "Mark", "\u2713", 48).GetGameObject(),
-                                 {0, 0}, {1, 1});
-
                 Engine::Text& chevron = Templates::AddLabel(root, "Chevron", "\u203A", 96, Engine::TextAnchor::MiddleCenter,
                                                             Templates::Theme::TEXT_SECONDARY);
                 Templates::Place(chevron.GetGameObject(), {1, 0}, {1, 1}, {-110, 0}, {-20, 0});
 
-                root.AddComponent<AddonDataView>(&icon, &name, &button, &badge.GetGameObject(), UpdateBadgeTemplate());
+                root.AddComponent<AddonDataView>(&icon, &name, &button, InstalledBadgeTemplate(), UpdateBadgeTemplate());
             }};
 }
 

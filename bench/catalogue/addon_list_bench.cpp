@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
 #include "app/templates/page_templates.h"
 #include "catalogue/addon_data.h"
@@ -75,7 +76,11 @@ struct ListWorld {
         // Rows and buttons take the opener and the click player; no page is opened here.
         world.System<Engine::DiContainer>().BindInstance(canvas->AddComponent<PageOpener>(&CurrentAddonContainer::IsDownloaded));
         world.System<Engine::DiContainer>().BindInstance(canvas->AddComponent<ButtonSoundPlayer>());
-        world.Tick();  // localisation start-up
+        // The list opens long after the application's start-up, which has
+        // read the locale's tables by then: its frames are not part of the opening.
+        localization.Initialize();
+        for (int frame = 0; frame < 10 && !localization.IsInitialized(); ++frame) world.Tick();
+        if (!localization.IsInitialized()) throw std::runtime_error("localisation did not start up");
     }
     Engine::World world;
     Engine::GameObject* canvas = nullptr;

@@ -50,9 +50,10 @@ std::vector<Locale> ParseLocales(const nlohmann::json& json) {
     return locales;
 }
 
-std::map<std::string, std::string> ParseTable(const nlohmann::json& json) {
+std::unordered_map<std::string, std::string> ParseTable(const nlohmann::json& json) {
     if (!json.is_object()) throw std::runtime_error("expected an object of entry keys and texts");
-    std::map<std::string, std::string> table;
+    std::unordered_map<std::string, std::string> table;
+    table.reserve(json.size());
     for (auto& [key, value] : json.items()) {
         if (!value.is_string()) throw std::runtime_error("the entry \"" + key + "\" is not a string");
         table.emplace(key, value.get<std::string>());

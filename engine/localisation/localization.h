@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -74,7 +75,8 @@ public:
     void RunPhase(FramePhase phase) override;
 
 private:
-    using Table = std::map<std::string, std::string>;
+    // Looked up by key only; a list page asks for thousands of names at once.
+    using Table = std::unordered_map<std::string, std::string>;
     const Table* FindTable(const std::string& table, const std::string& localeCode);
     void LoadLocales();
     void CompleteStartup();
