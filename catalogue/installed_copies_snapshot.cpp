@@ -6,7 +6,25 @@
 #include "catalogue/installed_copies.h"
 #include "engine/io/app_paths.h"
 
-InstalledCopiesSnapshot::InstalledCopiesSnapshot(const Engine::AppPaths& paths) : _paths(paths) {}
+namespace {
+
+std::string FoldedAscii(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+bool IsAscii(std::string_view name) {
+    for (char c : name)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+InstalledCopiesSnapshot::InstalledCopiesSnapshot(const Engine::AppPaths& paths, FullCheck fullCheck)
+    : _paths(paths), _fullCheck(fullCheck ? fullCheck : &InstalledCopies::IsInstalled) {}
 
 bool InstalledCopiesSnapshot::IsInstalled(const std::string& fileKey) {
     const std::string_view key(fileKey);
@@ -16,9 +34,9 @@ bool InstalledCopiesSnapshot::IsInstalled(const std::string& fileKey) {
     // "", "." and ".." are no entries of a listing: such keys are asked for as they are.
     if (!name.empty() && name != "." && name != "..") {
         const Listing& listing = ListingOf(folder);
-        if (listing && !listing->count(name)) return false;
+        if (listing && IsAscii(name) && !listing->count(FoldedAscii(name))) return false;
     }
-    return InstalledCopies::IsInstalled(_paths, fileKey);
+    return _fullCheck(_paths, fileKey);
 }
 
 const InstalledCopiesSnapshot::Listing& InstalledCopiesSnapshot::ListingOf(std::string_view folder) {
@@ -29,7 +47,7 @@ const InstalledCopiesSnapshot::Listing& InstalledCopiesSnapshot::ListingOf(std::
     std::error_code error;
     Names names;
     for (std::filesystem::directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error))
-        names.insert(entry->path().filename().string());
+        names.insert(FoldedAscii(entry->path().filename().string()));
     Listing listing = std::move(names);
     // No folder (or a file in its place) holds no copies; any other failure leaves it unknown.
     if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)

@@ -71,6 +71,50 @@ TEST(InstalledCopiesSnapshot, AnswersAsTheDataFolderDoesKeyByKey) {
         }
 }
 
+// The keys the snapshot passes on to the full check, which answers yes.
+std::vector<std::string> fullChecks;
+bool RecordFullCheck(const Engine::AppPaths&, const std::string& fileKey) {
+    fullChecks.push_back(fileKey);
+    return true;
+}
+
+// On a file system that ignores case or Unicode form, a name listed under
+// another spelling may open the copy: such keys get the full answer; a name
+// that no spelling of the listing matches needs none.
+TEST(InstalledCopiesSnapshot, NamesListedUnderAnotherSpellingGetTheFullAnswer) {
+    TestSupport::TempDir root;
+    const std::string data = root / "data";
+    TestSupport::WriteFile(data + "/addons/castle.pkg", "x");
+    TestSupport::WriteFile(data + "/addons/Sky.PKG", "x");
+    TestSupport::WriteFile(data + "/addons/caf\xc3\xa9.pkg", "x");  // "café", composed
+    Engine::AppPaths paths;
+    paths.persistentDataFolder = data;
+
+    struct Case {
+        const char* key;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"addons/castle.pkg", true},
+        {"addons/CASTLE.PKG", true},
+        {"addons/Castle.pkg", true},
+        {"addons/sky.pkg", true},
+        {"addons/SKY.PKG", true},
+        {"addons/cafe\xcc\x81.pkg", true},  // "café", decomposed
+        {"addons/caf\xc3\x89.pkg", true},   // "cafÉ"
+        {"addons/castles.pkg", false},
+        {"addons/cast.pkg", false},
+        {"addons/sky.pk", false},
+        {"other/castle.pkg", false},          // no such folder
+    };
+    InstalledCopiesSnapshot snapshot(paths, &RecordFullCheck);
+    for (const auto& c : cases) {
+        fullChecks.clear();
+        EXPECT_EQ(snapshot.IsInstalled(c.key), c.checked) << c.key;
+        EXPECT_EQ(fullChecks, c.checked ? std::vector<std::string>{c.key} : std::vector<std::string>{}) << c.key;
+    }
+}
+
 // The data folder may have gone: nothing is installed then.
 TEST(InstalledCopiesSnapshot, AMissingDataFolderHoldsNothing) {
     TestSupport::TempDir root;
