@@ -41,14 +41,13 @@ void PrefetchWhole(const T* object) {
     for (size_t offset = 0; offset < sizeof(T) + LINE - 1; offset += LINE) Prefetch(start + offset);
 }
 
+// In stages, each reading only what an earlier stage asked for: the
+// collider, then its object, then the object's components. A stage that
+// read a line asked for in the same call would wait for it.
 void PrefetchForRead(const std::vector<Collider*>& colliders, size_t i) {
     const size_t n = colliders.size();
     if (i + 2 * PREFETCH_AHEAD < n) PrefetchWhole(colliders[i + 2 * PREFETCH_AHEAD]);
-    if (i + PREFETCH_AHEAD < n) {
-        const GameObject& object = colliders[i + PREFETCH_AHEAD]->GetGameObject();
-        PrefetchWhole(&object);
-        Prefetch(object.Components().data());
-    }
+    if (i + PREFETCH_AHEAD < n) PrefetchWhole(&colliders[i + PREFETCH_AHEAD]->GetGameObject());
     if (i + PREFETCH_AHEAD / 2 < n)
         for (auto& component : colliders[i + PREFETCH_AHEAD / 2]->GetGameObject().Components())
             Prefetch(component.get());
