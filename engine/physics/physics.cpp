@@ -7,6 +7,7 @@
 #include "engine/physics/contact_listener.h"
 #include "engine/physics/parent_poses.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sweep_list.h"
 
 namespace Engine {
 namespace {
@@ -55,30 +56,6 @@ void PrefetchForRead(const std::vector<Collider*>& colliders, size_t i) {
 
 float Along(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
-// The axis (0 x, 1 y, 2 z) along which the centres vary the most. Variance
-// rather than range, so one far-off collider does not pick the axis.
-int SpreadAxis(const std::vector<Vector3>& centres) {
-    if (centres.size() < 2) return 0;
-    double sum[3] = {}, squares[3] = {};
-    for (auto& c : centres)
-        for (int axis = 0; axis < 3; ++axis) {
-            double v = Along(c, axis);
-            sum[axis] += v;
-            squares[axis] += v * v;
-        }
-    int best = 0;
-    double bestSpread = -1;
-    for (int axis = 0; axis < 3; ++axis) {
-        double mean = sum[axis] / centres.size();
-        double spread = squares[axis] / centres.size() - mean * mean;
-        if (spread > bestSpread) {
-            best = axis;
-            bestSpread = spread;
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
 struct Physics::Item {
@@ -88,6 +65,35 @@ struct Physics::Item {
     const Rigidbody* body;
     int layer;
 };
+
+namespace {
+
+// The axis (0 x, 1 y, 2 z) along which the items' centres vary the most.
+// Variance rather than range, so one far-off collider does not pick the axis.
+template <class Item>
+int SpreadAxis(const std::vector<Item>& items) {
+    if (items.size() < 2) return 0;
+    double sum[3] = {}, squares[3] = {};
+    for (auto& item : items)
+        for (int axis = 0; axis < 3; ++axis) {
+            double v = Along(item.shape.center, axis);
+            sum[axis] += v;
+            squares[axis] += v * v;
+        }
+    int best = 0;
+    double bestSpread = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        double mean = sum[axis] / items.size();
+        double spread = squares[axis] / items.size() - mean * mean;
+        if (spread > bestSpread) {
+            best = axis;
+            bestSpread = spread;
+        }
+    }
+    return best;
+}
+
+}  // namespace
 
 Physics::Physics(World& world) : _world(world) {}
 
@@ -217,10 +223,7 @@ void Physics::StepContacts() {
     // axis on which their centres spread the most (a tall column sweeps along
     // y), large ones apart. The axis only picks candidates; the pairs found
     // and their order do not depend on it.
-    std::vector<Vector3> centres;
-    centres.reserve(items.size());
-    for (auto& item : items) centres.push_back(item.shape.center);
-    const int axis = SpreadAxis(centres);
+    const int axis = SpreadAxis(items);
     auto low = [axis](const Item& item) { return Along(item.shape.boundsMin, axis); };
     auto high = [axis](const Item& item) { return Along(item.shape.boundsMax, axis); };
     std::vector<float> widths;
@@ -232,22 +235,18 @@ void Physics::StepContacts() {
         std::nth_element(widths.begin(), middle, widths.end());
         limit = *middle * OVERSIZED_FACTOR;
     }
-    std::vector<size_t> sorted, oversized;
-    float widest = 0;
+    std::vector<SweepList::Extent> extents;
+    std::vector<size_t> oversized;
+    extents.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         float width = high(items[i]) - low(items[i]);
-        if (width > limit && limit > 0) {
+        if (width > limit && limit > 0)
             oversized.push_back(i);
-        } else {
-            sorted.push_back(i);
-            widest = std::max(widest, width);
-        }
+        else
+            extents.push_back({low(items[i]), high(items[i]), static_cast<uint32_t>(i)});
     }
-    std::sort(sorted.begin(), sorted.end(),
-              [&](size_t a, size_t b) { return low(items[a]) < low(items[b]); });
-    std::vector<float> lows;
-    lows.reserve(sorted.size());
-    for (size_t i : sorted) lows.push_back(low(items[i]));
+    SweepList sweep;
+    sweep.Assign(std::move(extents));
 
     std::vector<ContactSet::Found> found;
     auto consider = [&](const Item& self, const Item& other) {
@@ -264,9 +263,7 @@ void Physics::StepContacts() {
     };
     for (auto& self : items) {
         if (!self.body) continue;
-        auto from = std::lower_bound(lows.begin(), lows.end(), low(self) - widest);
-        for (auto it = from; it != lows.end() && *it <= high(self); ++it)
-            consider(self, items[sorted[it - lows.begin()]]);
+        sweep.ForEachMeeting(low(self), high(self), [&](uint32_t i) { consider(self, items[i]); });
         for (size_t i : oversized) consider(self, items[i]);
     }
 
