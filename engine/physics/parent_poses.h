@@ -24,8 +24,13 @@ private:
         Vector3 scale;
     };
     const Pose& Of(const Transform& transform);
+    // The pose of a collider's parent, asked for twice per collider and in
+    // turn by its siblings: the last one is kept apart from the map.
+    const Pose& OfParent(const Transform& parent);
 
     std::unordered_map<const Transform*, Pose> _poses;
+    const Transform* _lastParent = nullptr;
+    Pose _lastPose;
 };
 
 }  // namespace Engine
