@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/physics/parent_poses.h"
+#include "engine/physics/read_hint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sweep_list.h"
 
@@ -22,25 +23,6 @@ constexpr float OVERSIZED_FACTOR = 4.0f;
 // lie apart, and asked for ahead their loads overlap instead of each waiting
 // for the one before.
 constexpr size_t PREFETCH_AHEAD = 24;
-
-// A read hint that stays where it is written: GCC drops __builtin_prefetch
-// from the collider walk below.
-inline void Prefetch(const void* address) {
-#if defined(__x86_64__)
-    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(address)));
-#else
-    __builtin_prefetch(address);
-#endif
-}
-
-// Every cache line of an object: the fields the walk reads lie across
-// several of them.
-template <class T>
-void PrefetchWhole(const T* object) {
-    constexpr size_t LINE = 64;
-    const char* start = reinterpret_cast<const char*>(object);
-    for (size_t offset = 0; offset < sizeof(T) + LINE - 1; offset += LINE) Prefetch(start + offset);
-}
 
 // In stages, each reading only what an earlier stage asked for: the
 // collider, then its object, then the object's components. A stage that
@@ -269,25 +251,45 @@ void Physics::StepContacts() {
 
     std::vector<Pair> ended, begun;
     _contacts.Replace(std::move(found), ended, begun);
-    for (auto& pair : ended) CountContact(pair, -1);
-    for (auto& pair : begun) CountContact(pair, +1);
+    CountContacts(ended, -1);
+    CountContacts(begun, +1);
     NotifyPairs(ended, false);
     NotifyPairs(begun, true);
 }
 
+namespace {
+
+// The colliders of the pair `ahead` places on: thousands of pairs begin in a
+// frame that shows a long list (see PREFETCH_AHEAD).
+void PrefetchColliders(const std::vector<ContactSet::Pair>& pairs, size_t i, size_t ahead) {
+    if (i + ahead >= pairs.size()) return;
+    const ContactSet::Pair& pair = pairs[i + ahead];
+    for (const Collider* c : {pair.a.Get(), pair.b.Get()})
+        if (c) PrefetchWhole(c);
+}
+
+}  // namespace
+
 void Physics::NotifyPairs(const std::vector<Pair>& pairs, bool begin) {
     for (size_t i = 0; i < pairs.size(); ++i) {
-        // Thousands of pairs begin in a frame that shows a long list: the
-        // colliders of the pairs ahead are asked for (see PREFETCH_AHEAD).
-        if (i + PREFETCH_AHEAD < pairs.size()) {
-            const Pair& ahead = pairs[i + PREFETCH_AHEAD];
+        PrefetchColliders(pairs, i, PREFETCH_AHEAD);
+        // Then what the listeners read: their objects and the listener.
+        if (i + PREFETCH_AHEAD / 2 < pairs.size()) {
+            const Pair& ahead = pairs[i + PREFETCH_AHEAD / 2];
             for (const Collider* c : {ahead.a.Get(), ahead.b.Get()})
                 if (c) {
-                    Prefetch(c);
                     Prefetch(&c->GetGameObject());
+                    if (c->_readVersion == _world.StructureVersion() && c->_firstListener) Prefetch(c->_firstListener);
                 }
         }
         NotifyPair(pairs[i], begin);
+    }
+}
+
+void Physics::CountContacts(const std::vector<Pair>& pairs, int change) {
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        PrefetchColliders(pairs, i, PREFETCH_AHEAD);
+        CountContact(pairs[i], change);
     }
 }
 
