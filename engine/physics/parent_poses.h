@@ -17,6 +17,11 @@ class ParentPoses {
 public:
     Quaternion Rotation(const Transform& transform);
     Vector3 LossyScale(const Transform& transform);
+    // Transform::TransformPoint's answer to the last bit. A level that does
+    // not turn (the identity rotation) skips the rotation's arithmetic,
+    // whose result there is known: the point itself with each -0 made +0,
+    // while the point is finite. Interface rectangles seldom turn.
+    static Vector3 TransformPoint(const Transform& transform, Vector3 local);
 
 private:
     struct Pose {

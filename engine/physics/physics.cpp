@@ -36,19 +36,16 @@ void PrefetchForRead(const std::vector<Collider*>& colliders, size_t i) {
             Prefetch(component.get());
 }
 
+// The colliders of the pair `ahead` places on: thousands of pairs begin in a
+// frame that shows a long list.
+void PrefetchColliders(const std::vector<ContactSet::Pair>& pairs, size_t i, size_t ahead) {
+    if (i + ahead >= pairs.size()) return;
+    const ContactSet::Pair& pair = pairs[i + ahead];
+    for (const Collider* c : {pair.a.Get(), pair.b.Get()})
+        if (c) PrefetchWhole(c);
+}
+
 float Along(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
-
-}  // namespace
-
-struct Physics::Item {
-    Collider* collider;
-    uint64_t sequence;
-    WorldShape shape;
-    const Rigidbody* body;
-    int layer;
-};
-
-namespace {
 
 // The axis (0 x, 1 y, 2 z) along which the items' centres vary the most.
 // Variance rather than range, so one far-off collider does not pick the axis.
@@ -76,6 +73,14 @@ int SpreadAxis(const std::vector<Item>& items) {
 }
 
 }  // namespace
+
+struct Physics::Item {
+    Collider* collider;
+    uint64_t sequence;
+    WorldShape shape;
+    const Rigidbody* body;
+    int layer;
+};
 
 Physics::Physics(World& world) : _world(world) {}
 
@@ -256,19 +261,6 @@ void Physics::StepContacts() {
     NotifyPairs(ended, false);
     NotifyPairs(begun, true);
 }
-
-namespace {
-
-// The colliders of the pair `ahead` places on: thousands of pairs begin in a
-// frame that shows a long list (see PREFETCH_AHEAD).
-void PrefetchColliders(const std::vector<ContactSet::Pair>& pairs, size_t i, size_t ahead) {
-    if (i + ahead >= pairs.size()) return;
-    const ContactSet::Pair& pair = pairs[i + ahead];
-    for (const Collider* c : {pair.a.Get(), pair.b.Get()})
-        if (c) PrefetchWhole(c);
-}
-
-}  // namespace
 
 void Physics::NotifyPairs(const std::vector<Pair>& pairs, bool begin) {
     for (size_t i = 0; i < pairs.size(); ++i) {
