@@ -265,12 +265,13 @@ void Physics::StepContacts() {
 void Physics::NotifyPairs(const std::vector<Pair>& pairs, bool begin) {
     for (size_t i = 0; i < pairs.size(); ++i) {
         PrefetchColliders(pairs, i, PREFETCH_AHEAD);
-        // Then what the listeners read: their objects and the listener.
+        // Then what the listeners read: the listener, and the objects, whose
+        // fields a listener reads about the other collider lie apart.
         if (i + PREFETCH_AHEAD / 2 < pairs.size()) {
             const Pair& ahead = pairs[i + PREFETCH_AHEAD / 2];
             for (const Collider* c : {ahead.a.Get(), ahead.b.Get()})
                 if (c) {
-                    Prefetch(&c->GetGameObject());
+                    PrefetchWhole(&c->GetGameObject());
                     if (c->_readVersion == _world.StructureVersion() && c->_firstListener) Prefetch(c->_firstListener);
                 }
         }
