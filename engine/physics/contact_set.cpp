@@ -55,7 +55,10 @@ void ContactSet::Replace(std::vector<Found> found, std::vector<Pair>& ended, std
     for (uint32_t i = 0; i < found.size(); ++i) {
         const Found& f = found[i];
         for (; old != _entries.end() && old->key < f.key; ++old)
-            if (!old->ended) ended.push_back(std::move(old->pair));
+            if (!old->ended) {
+                Count(old->pair, -1);
+                ended.push_back(std::move(old->pair));
+            }
         if (old != _entries.end() && old->key == f.key && !old->ended) {
             // Still touching: the same two colliders, since a sequence names one.
             next.push_back(std::move(*old));
@@ -67,7 +70,10 @@ void ContactSet::Replace(std::vector<Found> found, std::vector<Pair>& ended, std
         next.push_back({f.key, {}});
     }
     for (; old != _entries.end(); ++old)
-        if (!old->ended) ended.push_back(std::move(old->pair));
+        if (!old->ended) {
+            Count(old->pair, -1);
+            ended.push_back(std::move(old->pair));
+        }
     // A handle reads its collider, and a long list's first frame begins
     // thousands of pairs: the colliders ahead are asked for.
     begun.reserve(begun.size() + fresh.size());
@@ -80,6 +86,8 @@ void ContactSet::Replace(std::vector<Found> found, std::vector<Pair>& ended, std
         const Found& f = found[fresh[k].found];
         Pair& pair = next[fresh[k].next].pair;
         pair = {f.a, f.b};
+        ++f.a->_contactCount;
+        ++f.b->_contactCount;
         begun.push_back(pair);
     }
     _entries = std::move(next);
@@ -98,10 +106,16 @@ std::vector<ContactSet::Pair> ContactSet::EndAllOf(uint64_t sequence) {
         if (entry.ended) continue;
         entry.ended = true;
         ++_endedCount;
+        Count(entry.pair, -1);
         ended.push_back(entry.pair);
     }
     _index.erase(it);
     return ended;
+}
+
+void ContactSet::Count(const Pair& pair, int change) {
+    for (const Handle<Collider>& side : {pair.a, pair.b})
+        if (Collider* collider = side.Get()) collider->_contactCount += change;
 }
 
 void ContactSet::BuildIndex() {

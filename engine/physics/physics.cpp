@@ -256,8 +256,6 @@ void Physics::StepContacts() {
 
     std::vector<Pair> ended, begun;
     _contacts.Replace(std::move(found), ended, begun);
-    CountContacts(ended, -1);
-    CountContacts(begun, +1);
     NotifyPairs(ended, false);
     NotifyPairs(begun, true);
 }
@@ -279,22 +277,10 @@ void Physics::NotifyPairs(const std::vector<Pair>& pairs, bool begin) {
     }
 }
 
-void Physics::CountContacts(const std::vector<Pair>& pairs, int change) {
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        PrefetchColliders(pairs, i, PREFETCH_AHEAD);
-        CountContact(pairs[i], change);
-    }
-}
-
 bool Physics::AreInContact(const Collider& a, const Collider& b) const {
     using Key = ContactSet::Key;
     return _contacts.Contains(a.Sequence() < b.Sequence() ? Key{a.Sequence(), b.Sequence()}
                                                           : Key{b.Sequence(), a.Sequence()});
-}
-
-void Physics::CountContact(const Pair& pair, int change) {
-    for (const Handle<Collider>& side : {pair.a, pair.b})
-        if (Collider* collider = side.Get()) collider->_contactCount += change;
 }
 
 void Physics::OnColliderDestroyed(Collider& collider) {
@@ -302,7 +288,6 @@ void Physics::OnColliderDestroyed(Collider& collider) {
     // thousands of them at once.
     if (collider._contactCount == 0) return;
     std::vector<Pair> ended = _contacts.EndAllOf(collider.Sequence());
-    for (auto& pair : ended) CountContact(pair, -1);
     for (auto& pair : ended) NotifyPair(pair, false);
 }
 
