@@ -1,22 +1,13 @@
 #include "engine/physics/parent_poses.h"
 
-#include <bit>
-#include <cstdint>
 #include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/shapes.h"
 
 namespace Engine {
 namespace {
-
-// Exactly (+0, +0, +0, 1): for it, q * v is v + (+0, +0, +0) when v is
-// finite (the cross products are zeros whose signs cancel out); any other
-// bits take the full arithmetic.
-bool IsIdentity(const Quaternion& q) {
-    return std::bit_cast<uint32_t>(q.x) == 0 && std::bit_cast<uint32_t>(q.y) == 0 &&
-           std::bit_cast<uint32_t>(q.z) == 0 && q.w == 1.0f;
-}
 
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -30,7 +21,7 @@ Vector3 ParentPoses::TransformPoint(const Transform& transform, Vector3 local) {
         const Transform& t = o->GetTransform();
         Vector3 scaled = Vector3::Scale(p, t.LocalScale());
         Quaternion rotation = t.LocalRotation();
-        Vector3 turned = IsIdentity(rotation) && IsFinite(scaled) ? scaled + Vector3{} : rotation * scaled;
+        Vector3 turned = IsExactIdentity(rotation) && IsFinite(scaled) ? scaled + Vector3{} : rotation * scaled;
         p = turned + t.LocalPosition();
     }
     return p;
