@@ -18,7 +18,7 @@ public:
     std::string TypeName() const override { return "BoxCollider"; }
 
 private:
-    WorldShape Shape(Vector3 lossyScale, Quaternion rotation) const;
+    WorldShape Shape(Vector3 worldCenter, Vector3 lossyScale, Quaternion rotation) const;
 
     Vector3 _center;
     Vector3 _size{1, 1, 1};

@@ -49,9 +49,10 @@ protected:
 
 private:
     friend class Physics;
+    friend class ContactSet;
     bool _isTrigger = false;
     uint64_t _sequence = 0;
-    int _contactCount = 0;     // pairs it is in among the physics system's contacts
+    int _contactCount = 0;     // pairs it is in among the physics system's contacts (ContactSet keeps it)
     EnabledSlot _enabledSlot;  // among the physics system's enabled colliders; its place is the sequence
     // The physics system's reading of where this collider stands: its rigid
     // body, whether it is going, its object's contact listeners (how many,

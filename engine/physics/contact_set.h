@@ -12,7 +12,8 @@ namespace Engine {
 class Collider;
 
 // The physics system's contacts, as pairs of colliders ordered by their
-// sequences (the earlier collider first), kept sorted by that pair.
+// sequences (the earlier collider first), kept sorted by that pair. It keeps
+// each collider's count of the contacts it is in, before anyone is told.
 //
 // A step replaces them all at once by merging the new pairs with the old,
 // which tells what ended and what began in pair order. Between steps a
@@ -49,6 +50,8 @@ private:
         bool ended = false;  // by EndAllOf since the last step
     };
     void BuildIndex();
+    // Counts a pair that began (+1) or ended (-1) on both its colliders.
+    static void Count(const Pair& pair, int change);
 
     std::vector<Entry> _entries;
     size_t _endedCount = 0;

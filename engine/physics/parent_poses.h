@@ -17,6 +17,11 @@ class ParentPoses {
 public:
     Quaternion Rotation(const Transform& transform);
     Vector3 LossyScale(const Transform& transform);
+    // Transform::TransformPoint's answer to the last bit. A level that does
+    // not turn (the identity rotation) skips the rotation's arithmetic,
+    // whose result there is known: the point itself with each -0 made +0,
+    // while the point is finite. Interface rectangles seldom turn.
+    static Vector3 TransformPoint(const Transform& transform, Vector3 local);
 
 private:
     struct Pose {
@@ -24,8 +29,13 @@ private:
         Vector3 scale;
     };
     const Pose& Of(const Transform& transform);
+    // The pose of a collider's parent, asked for twice per collider and in
+    // turn by its siblings: the last one is kept apart from the map.
+    const Pose& OfParent(const Transform& parent);
 
     std::unordered_map<const Transform*, Pose> _poses;
+    const Transform* _lastParent = nullptr;
+    Pose _lastPose;
 };
 
 }  // namespace Engine

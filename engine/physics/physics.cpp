@@ -6,7 +6,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/physics/parent_poses.h"
+#include "engine/physics/read_hint.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sweep_list.h"
 
 namespace Engine {
 namespace {
@@ -22,56 +24,46 @@ constexpr float OVERSIZED_FACTOR = 4.0f;
 // for the one before.
 constexpr size_t PREFETCH_AHEAD = 24;
 
-// A read hint that stays where it is written: GCC drops __builtin_prefetch
-// from the collider walk below.
-inline void Prefetch(const void* address) {
-#if defined(__x86_64__)
-    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(address)));
-#else
-    __builtin_prefetch(address);
-#endif
-}
-
-// Every cache line of an object: the fields the walk reads lie across
-// several of them.
-template <class T>
-void PrefetchWhole(const T* object) {
-    constexpr size_t LINE = 64;
-    const char* start = reinterpret_cast<const char*>(object);
-    for (size_t offset = 0; offset < sizeof(T) + LINE - 1; offset += LINE) Prefetch(start + offset);
-}
-
+// In stages, each reading only what an earlier stage asked for: the
+// collider, then its object, then the object's components. A stage that
+// read a line asked for in the same call would wait for it.
 void PrefetchForRead(const std::vector<Collider*>& colliders, size_t i) {
     const size_t n = colliders.size();
     if (i + 2 * PREFETCH_AHEAD < n) PrefetchWhole(colliders[i + 2 * PREFETCH_AHEAD]);
-    if (i + PREFETCH_AHEAD < n) {
-        const GameObject& object = colliders[i + PREFETCH_AHEAD]->GetGameObject();
-        PrefetchWhole(&object);
-        Prefetch(object.Components().data());
-    }
+    if (i + PREFETCH_AHEAD < n) PrefetchWhole(&colliders[i + PREFETCH_AHEAD]->GetGameObject());
     if (i + PREFETCH_AHEAD / 2 < n)
         for (auto& component : colliders[i + PREFETCH_AHEAD / 2]->GetGameObject().Components())
             Prefetch(component.get());
 }
 
+// The colliders of the pair `ahead` places on: thousands of pairs begin in a
+// frame that shows a long list.
+void PrefetchColliders(const std::vector<ContactSet::Pair>& pairs, size_t i, size_t ahead) {
+    if (i + ahead >= pairs.size()) return;
+    const ContactSet::Pair& pair = pairs[i + ahead];
+    for (const Collider* c : {pair.a.Get(), pair.b.Get()})
+        if (c) PrefetchWhole(c);
+}
+
 float Along(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
-// The axis (0 x, 1 y, 2 z) along which the centres vary the most. Variance
-// rather than range, so one far-off collider does not pick the axis.
-int SpreadAxis(const std::vector<Vector3>& centres) {
-    if (centres.size() < 2) return 0;
+// The axis (0 x, 1 y, 2 z) along which the items' centres vary the most.
+// Variance rather than range, so one far-off collider does not pick the axis.
+template <class Item>
+int SpreadAxis(const std::vector<Item>& items) {
+    if (items.size() < 2) return 0;
     double sum[3] = {}, squares[3] = {};
-    for (auto& c : centres)
+    for (auto& item : items)
         for (int axis = 0; axis < 3; ++axis) {
-            double v = Along(c, axis);
+            double v = Along(item.shape.center, axis);
             sum[axis] += v;
             squares[axis] += v * v;
         }
     int best = 0;
     double bestSpread = -1;
     for (int axis = 0; axis < 3; ++axis) {
-        double mean = sum[axis] / centres.size();
-        double spread = squares[axis] / centres.size() - mean * mean;
+        double mean = sum[axis] / items.size();
+        double spread = squares[axis] / items.size() - mean * mean;
         if (spread > bestSpread) {
             best = axis;
             bestSpread = spread;
@@ -218,10 +210,7 @@ void Physics::StepContacts() {
     // axis on which their centres spread the most (a tall column sweeps along
     // y), large ones apart. The axis only picks candidates; the pairs found
     // and their order do not depend on it.
-    std::vector<Vector3> centres;
-    centres.reserve(items.size());
-    for (auto& item : items) centres.push_back(item.shape.center);
-    const int axis = SpreadAxis(centres);
+    const int axis = SpreadAxis(items);
     auto low = [axis](const Item& item) { return Along(item.shape.boundsMin, axis); };
     auto high = [axis](const Item& item) { return Along(item.shape.boundsMax, axis); };
     std::vector<float> widths;
@@ -233,22 +222,18 @@ void Physics::StepContacts() {
         std::nth_element(widths.begin(), middle, widths.end());
         limit = *middle * OVERSIZED_FACTOR;
     }
-    std::vector<size_t> sorted, oversized;
-    float widest = 0;
+    std::vector<SweepList::Extent> extents;
+    std::vector<size_t> oversized;
+    extents.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         float width = high(items[i]) - low(items[i]);
-        if (width > limit && limit > 0) {
+        if (width > limit && limit > 0)
             oversized.push_back(i);
-        } else {
-            sorted.push_back(i);
-            widest = std::max(widest, width);
-        }
+        else
+            extents.push_back({low(items[i]), high(items[i]), static_cast<uint32_t>(i)});
     }
-    std::sort(sorted.begin(), sorted.end(),
-              [&](size_t a, size_t b) { return low(items[a]) < low(items[b]); });
-    std::vector<float> lows;
-    lows.reserve(sorted.size());
-    for (size_t i : sorted) lows.push_back(low(items[i]));
+    SweepList sweep;
+    sweep.Assign(std::move(extents));
 
     std::vector<ContactSet::Found> found;
     auto consider = [&](const Item& self, const Item& other) {
@@ -265,30 +250,27 @@ void Physics::StepContacts() {
     };
     for (auto& self : items) {
         if (!self.body) continue;
-        auto from = std::lower_bound(lows.begin(), lows.end(), low(self) - widest);
-        for (auto it = from; it != lows.end() && *it <= high(self); ++it)
-            consider(self, items[sorted[it - lows.begin()]]);
+        sweep.ForEachMeeting(low(self), high(self), [&](uint32_t i) { consider(self, items[i]); });
         for (size_t i : oversized) consider(self, items[i]);
     }
 
     std::vector<Pair> ended, begun;
     _contacts.Replace(std::move(found), ended, begun);
-    for (auto& pair : ended) CountContact(pair, -1);
-    for (auto& pair : begun) CountContact(pair, +1);
     NotifyPairs(ended, false);
     NotifyPairs(begun, true);
 }
 
 void Physics::NotifyPairs(const std::vector<Pair>& pairs, bool begin) {
     for (size_t i = 0; i < pairs.size(); ++i) {
-        // Thousands of pairs begin in a frame that shows a long list: the
-        // colliders of the pairs ahead are asked for (see PREFETCH_AHEAD).
-        if (i + PREFETCH_AHEAD < pairs.size()) {
-            const Pair& ahead = pairs[i + PREFETCH_AHEAD];
+        PrefetchColliders(pairs, i, PREFETCH_AHEAD);
+        // Then what the listeners read: the listener, and the objects, whose
+        // fields a listener reads about the other collider lie apart.
+        if (i + PREFETCH_AHEAD / 2 < pairs.size()) {
+            const Pair& ahead = pairs[i + PREFETCH_AHEAD / 2];
             for (const Collider* c : {ahead.a.Get(), ahead.b.Get()})
                 if (c) {
-                    Prefetch(c);
-                    Prefetch(&c->GetGameObject());
+                    PrefetchWhole(&c->GetGameObject());
+                    if (c->_readVersion == _world.StructureVersion() && c->_firstListener) Prefetch(c->_firstListener);
                 }
         }
         NotifyPair(pairs[i], begin);
@@ -301,17 +283,11 @@ bool Physics::AreInContact(const Collider& a, const Collider& b) const {
                                                           : Key{b.Sequence(), a.Sequence()});
 }
 
-void Physics::CountContact(const Pair& pair, int change) {
-    for (const Handle<Collider>& side : {pair.a, pair.b})
-        if (Collider* collider = side.Get()) collider->_contactCount += change;
-}
-
 void Physics::OnColliderDestroyed(Collider& collider) {
     // Most colliders that go touch nothing: a list page closing takes
     // thousands of them at once.
     if (collider._contactCount == 0) return;
     std::vector<Pair> ended = _contacts.EndAllOf(collider.Sequence());
-    for (auto& pair : ended) CountContact(pair, -1);
     for (auto& pair : ended) NotifyPair(pair, false);
 }
 

@@ -101,7 +101,6 @@ private:
     static void Tell(IContactListener& listener, Collider& other, bool begin);
     void NotifyPair(const Pair& pair, bool begin);
     void NotifyPairs(const std::vector<Pair>& pairs, bool begin);
-    static void CountContact(const Pair& pair, int change);
     bool LayersCollide(int a, int b) const;
 
     World& _world;

@@ -1,7 +1,9 @@
 #include "engine/physics/shapes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace Engine {
 namespace {
@@ -84,14 +86,29 @@ WorldShape WorldShape::Sphere(Vector3 center, float radius) {
     return s;
 }
 
+bool IsExactIdentity(const Quaternion& q) {
+    return std::bit_cast<uint32_t>(q.x) == 0 && std::bit_cast<uint32_t>(q.y) == 0 &&
+           std::bit_cast<uint32_t>(q.z) == 0 && q.w == 1.0f;
+}
+
 WorldShape WorldShape::Box(Vector3 center, Quaternion rotation, Vector3 halfExtents) {
     WorldShape s;
     s.kind = Kind::Box;
     s.center = center;
+    s.halfExtents = halfExtents;
+    if (IsExactIdentity(rotation) && std::isfinite(halfExtents.x) && std::isfinite(halfExtents.y) &&
+        std::isfinite(halfExtents.z) && !std::signbit(halfExtents.x) && !std::signbit(halfExtents.y) &&
+        !std::signbit(halfExtents.z)) {
+        // An unturned box (most of an interface's): its axes are the unit
+        // axes as the rotation gives them, and the reach summed below is the
+        // half extents themselves, zeros and all.
+        s.boundsMin = center - halfExtents;
+        s.boundsMax = center + halfExtents;
+        return s;
+    }
     s.axes[0] = rotation * Vector3::Right();
     s.axes[1] = rotation * Vector3::Up();
     s.axes[2] = rotation * Vector3::Forward();
-    s.halfExtents = halfExtents;
     Vector3 reach;
     for (int i = 0; i < 3; ++i) {
         float e = Component(halfExtents, i);

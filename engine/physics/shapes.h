@@ -18,6 +18,11 @@ struct WorldShape {
     static WorldShape Box(Vector3 center, Quaternion rotation, Vector3 halfExtents);
 };
 
+// Exactly (+0, +0, +0, 1). For it, q * v is v + (+0, +0, +0) when v is
+// finite, to the bit: the cross products are zeros whose signs cancel out,
+// and only a -0 becomes +0. Any other bits take the full arithmetic.
+bool IsExactIdentity(const Quaternion& q);
+
 // Whether touching shapes count as overlapping.
 enum class Touching { Counts, DoesNotCount };
 

@@ -8,15 +8,17 @@
 
 namespace Engine {
 
-WorldShape SphereCollider::ComputeWorldShape() const { return Shape(GetTransform().LossyScale()); }
-
-WorldShape SphereCollider::ComputeWorldShapeWith(ParentPoses& poses) const {
-    return Shape(poses.LossyScale(GetTransform()));
+WorldShape SphereCollider::ComputeWorldShape() const {
+    return Shape(GetTransform().TransformPoint(_center), GetTransform().LossyScale());
 }
 
-WorldShape SphereCollider::Shape(Vector3 s) const {
+WorldShape SphereCollider::ComputeWorldShapeWith(ParentPoses& poses) const {
+    return Shape(ParentPoses::TransformPoint(GetTransform(), _center), poses.LossyScale(GetTransform()));
+}
+
+WorldShape SphereCollider::Shape(Vector3 center, Vector3 s) const {
     float largest = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    return WorldShape::Sphere(GetTransform().TransformPoint(_center), std::fabs(_radius) * largest);
+    return WorldShape::Sphere(center, std::fabs(_radius) * largest);
 }
 
 }  // namespace Engine

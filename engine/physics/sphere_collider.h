@@ -18,7 +18,7 @@ public:
     std::string TypeName() const override { return "SphereCollider"; }
 
 private:
-    WorldShape Shape(Vector3 lossyScale) const;
+    WorldShape Shape(Vector3 worldCenter, Vector3 lossyScale) const;
 
     Vector3 _center;
     float _radius = 0.5f;

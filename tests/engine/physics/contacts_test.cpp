@@ -186,6 +186,53 @@ TEST_F(ContactsTest, ComponentDestroyedAloneEndsItsContactsAtItsDestruction) {
     EXPECT_EQ(physics.ContactCount(), 0u);
 }
 
+// Either collider of a pair, the earlier or the later one, ends the pair at
+// its destruction, whether the pair began in the last frame or long before,
+// and whether it had another partner before.
+TEST(ContactDestructionTest, EitherColliderOfAPairEndsItAtItsDestruction) {
+    struct Case {
+        const char* destroyed;
+        int framesTogether;
+        bool partnerBefore;  // "left" touched "right" first, then moved away
+    };
+    const Case cases[] = {
+        {"left", 1, false}, {"left", 3, false}, {"right", 1, false}, {"right", 3, false},
+        {"left", 1, true},  {"right", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.destroyed << ", " << c.framesTogether << " frames"
+                                        << (c.partnerBefore ? ", after another partner" : ""));
+        std::vector<std::string> log;
+        TestSupport::TestWorld test;
+        World& world = test.world;
+        auto box = [&](const char* name, Vector3 position) -> GameObject& {
+            GameObject& o = world.CreateObject(name);
+            o.GetTransform().SetPosition(position);
+            o.AddComponent<BoxCollider>();
+            auto& body = o.AddComponent<Rigidbody>();
+            body.SetUseGravity(false);
+            body.SetConstraints(RigidbodyConstraints::FreezeAll);
+            o.AddComponent<ContactRecorder>(log);
+            return o;
+        };
+        GameObject& left = box("left", {c.partnerBefore ? 10.0f : 0.0f, 0, 0});
+        GameObject& right = box("right", {0.5f, 0, 0});
+        if (c.partnerBefore) {
+            box("other", {10.5f, 0, 0});
+            world.Tick();
+            left.GetTransform().SetPosition({0, 0, 0});
+        }
+        world.Tick(c.framesTogether);
+        log.clear();
+        GameObject& destroyed = std::string(c.destroyed) == "left" ? left : right;
+        world.Destroy(*destroyed.GetComponent<BoxCollider>());
+        world.Tick();
+        // Both are told at once, the earlier collider first, as in any ending.
+        EXPECT_EQ(log, (std::vector<std::string>{"left end right", "right end left"}));
+        EXPECT_EQ(world.System<Physics>().ContactCount(), 0u);
+    }
+}
+
 TEST_F(ContactsTest, ManyCollidersFindExactlyTheOverlappingPairs) {
     // A row of static boxes 1.5 apart and bodies placed between neighbours:
     // each body overlaps the two boxes next to it and nothing else, also with

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,62 @@ TEST(ParentPosesTest, SharedPosesGiveTheSameShapesToTheLastBit) {
         WorldShape shared = c->ComputeWorldShapeWith(poses);
         EXPECT_EQ(std::memcmp(&alone, &shared, sizeof(WorldShape)), 0);
         EXPECT_NE(alone.boundsMin.x, alone.boundsMax.x);  // a real shape, not an empty one
+    }
+}
+
+// World points worked out with the shortcut for levels that do not turn
+// equal Transform::TransformPoint's to the last bit: zeros of both signs in
+// points, positions and scales, negative and zero scales, huge and
+// non-finite values, and levels that turn between those that do not.
+TEST(ParentPosesTest, WorldPointsEqualTransformsToTheLastBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Quaternion still{0, 0, 0, 1};
+    struct Level {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    struct Chain {
+        const char* name;
+        std::vector<Level> levels;  // root first
+    };
+    const Chain chains[] = {
+        {"still, unit scale", {{{0, 0, 0}, still, {1, 1, 1}}, {{10, -20, 0}, still, {1, 1, 1}}}},
+        {"negative zeros in positions",
+         {{{-0.0f, -0.0f, -0.0f}, still, {1, 1, 1}}, {{-0.0f, 5, -0.0f}, still, {1, 1, 1}}}},
+        {"negative and zero scales",
+         {{{1, 2, 0}, still, {-1, 1, -1}}, {{-0.0f, 0, -0.0f}, still, {0, -2, 1}}, {{0, 0, 0}, still, {1, -0.0f, 1}}}},
+        {"a turned level between still ones",
+         {{{3, 0, 0}, still, {1, 1, 1}},
+          {{0, 1, -0.0f}, Quaternion::AngleAxis(90, {0, 0, 1}), {2, 2, 2}},
+          {{-0.0f, -0.0f, 0}, still, {1, 1, 1}}}},
+        {"negative zeros in the rotation", {{{0, 0, 0}, {-0.0f, 0, -0.0f, 1}, {1, 1, 1}}, {{1, 1, 1}, still, {1, 1, 1}}}},
+        {"huge values", {{{3e38f, -3e38f, 0}, still, {1, 1, 1}}, {{3e38f, 0, 0}, still, {2, 1, 1}}}},
+        {"an infinite scale", {{{0, 0, 0}, still, {1, 1, 1}}, {{1, 0, 0}, still, {inf, 1, 1}}}},
+        {"a position not a number", {{{nan, 0, 0}, still, {1, 1, 1}}, {{0, 0, 0}, still, {1, 1, 1}}}},
+    };
+    const Vector3 points[] = {{0, 0, 0},      {-0.0f, -0.0f, -0.0f}, {0.5f, -0.25f, 0}, {-0.0f, 3, -0.0f},
+                              {1e-45f, -1e-45f, 0}, {inf, 0, 0},      {0, -inf, 0},     {nan, 1, 0}};
+    for (const Chain& chain : chains) {
+        SCOPED_TRACE(chain.name);
+        TestSupport::TestWorld test;
+        GameObject* parent = nullptr;
+        for (const Level& level : chain.levels) {
+            GameObject& o = test.world.CreateObject("level", parent);
+            o.GetTransform().SetLocalPosition(level.position);
+            o.GetTransform().SetLocalRotation(level.rotation);
+            o.GetTransform().SetLocalScale(level.scale);
+            parent = &o;
+        }
+        for (Vector3 point : points) {
+            SCOPED_TRACE(testing::Message() << "point " << point.x << ", " << point.y << ", " << point.z);
+            Vector3 expected = parent->GetTransform().TransformPoint(point);
+            Vector3 shared = ParentPoses::TransformPoint(parent->GetTransform(), point);
+            EXPECT_EQ(std::memcmp(&expected, &shared, sizeof(Vector3)), 0)
+                << shared.x << ", " << shared.y << ", " << shared.z << " instead of " << expected.x << ", "
+                << expected.y << ", " << expected.z;
+        }
     }
 }
 

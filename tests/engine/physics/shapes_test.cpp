@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 #include "engine/physics/shapes.h"
 
 using namespace Engine;
@@ -65,6 +69,51 @@ TEST(ShapeBoundsTest, TurnedBoxBoundsCoverItsCorners) {
     EXPECT_NEAR(box.boundsMax.x, 1 + std::sqrt(2.0f), 1e-5f);
     EXPECT_NEAR(box.boundsMin.z, 3 - std::sqrt(2.0f), 1e-5f);
     EXPECT_NEAR(box.boundsMax.y, 3, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+// The box as the rotation's full arithmetic gives it, for comparison.
+WorldShape TurnedByArithmetic(Vector3 center, Quaternion rotation, Vector3 half) {
+    WorldShape s;
+    s.kind = WorldShape::Kind::Box;
+    s.center = center;
+    s.axes[0] = rotation * Vector3::Right();
+    s.axes[1] = rotation * Vector3::Up();
+    s.axes[2] = rotation * Vector3::Forward();
+    s.halfExtents = half;
+    Vector3 reach;
+    const float e[3] = {half.x, half.y, half.z};
+    for (int i = 0; i < 3; ++i)
+        reach += Vector3{std::fabs(s.axes[i].x), std::fabs(s.axes[i].y), std::fabs(s.axes[i].z)} * e[i];
+    s.boundsMin = center - reach;
+    s.boundsMax = center + reach;
+    return s;
+}
+
+// An unturned box skips the rotation's arithmetic; its shape is the same to
+// the last bit, for zeros of both signs, flat, huge, negative and
+// non-finite sizes, and rotations that are the identity but for a zero's sign.
+TEST(ShapeBoundsTest, UnturnedBoxesEqualTheRotationsArithmeticToTheLastBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Quaternion rotations[] = {Quaternion::Identity(), {-0.0f, 0, 0, 1}, {0, -0.0f, -0.0f, 1}, YAW_45};
+    const Vector3 centers[] = {{0, 0, 0}, {-0.0f, -0.0f, -0.0f}, {3.5f, -2, 0}, {-3e38f, 1e-45f, -0.0f}};
+    const Vector3 halves[] = {{1, 1, 1},   {0, 0, 0},      {0.5f, 2, 0},    {3e38f, 3e38f, 0},
+                              {-1, 2, 0},     {1, 2, -0.0f}, {inf, 1, 0}, {1, nan, 0}, {1e-45f, 0, 7}};
+    for (const Quaternion& rotation : rotations)
+        for (Vector3 center : centers)
+            for (Vector3 half : halves) {
+                SCOPED_TRACE(testing::Message() << "rotation " << rotation.x << " " << rotation.y << " "
+                                                << rotation.z << " " << rotation.w << ", center " << center.x << " "
+                                                << center.y << " " << center.z << ", half " << half.x << " "
+                                                << half.y << " " << half.z);
+                WorldShape shape = WorldShape::Box(center, rotation, half);
+                WorldShape expected = TurnedByArithmetic(center, rotation, half);
+                EXPECT_EQ(std::memcmp(&shape, &expected, sizeof(WorldShape)), 0);
+            }
 }
 
 }  // namespace
