@@ -91,7 +91,14 @@ StringTable StringTable::Parse(const std::string& json) {
 }
 
 const std::string* StringTable::Find(std::string_view key) const {
-    if (_next < _entries.size() && _entries[_next].key == key) return &_entries[_next++].text;
+    if (_next < _entries.size() && _entries[_next].key == key) {
+        const std::string* text = &_entries[_next++].text;
+        // Read hints for the lookup that will likely follow: the entry after
+        // next, and the next entry's text (its entry came with the last hint).
+        if (_next + 1 < _entries.size()) __builtin_prefetch(&_entries[_next + 1]);
+        if (_next < _entries.size()) __builtin_prefetch(_entries[_next].text.data());
+        return text;
+    }
     int64_t index = Lookup(key, std::hash<std::string_view>{}(key));
     if (index < 0) return nullptr;
     _next = static_cast<size_t>(index) + 1;
