@@ -39,19 +39,27 @@ Vector2 AnchorReference(const RectTransform& parent, Vector2 anchorMin, Vector2 
 // local position by the change of the anchor reference), then the width and
 // the height against the new anchors. A rect under a parent rect ends in the
 // same state with the local position and the size delta set once each,
-// computed here as those setters would.
+// computed here as those setters would. A source beside it needs no walk of
+// its own to be read: the setters have brought their common parent in line.
 void RectTransformExtensions::CopySizeAndPosition(RectTransform& to, const RectTransform& from) {
     to.SetAnchorMin(from.AnchorMin());
     to.SetAnchorMax(from.AnchorMax());
-    const Vector2 anchored = from.AnchoredPosition();  // brings `from` in line, so its synced size is current
     const RectTransform* parent = to.ParentRect();
     if (!parent) {
-        to.SetAnchoredPosition(anchored);
+        to.SetAnchoredPosition(from.AnchoredPosition());
         to.SetPivot(from.Pivot());
         Engine::Rect rect = from.GetRect();
         to.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, rect.width);
         to.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, rect.height);
         return;
+    }
+    Vector2 anchored;
+    if (from.ParentRect() == parent) {
+        from.SyncSelf();
+        anchored = from.GetGameObject().GetTransform().LocalPosition().XY() -
+                   AnchorReference(*parent, from.AnchorMin(), from.AnchorMax(), from.Pivot());
+    } else {
+        anchored = from.AnchoredPosition();  // brings `from` in line, so its synced size is current
     }
     const Vector2 anchorMin = to.AnchorMin(), anchorMax = to.AnchorMax();
     const Vector2 reference = AnchorReference(*parent, anchorMin, anchorMax, to.Pivot());

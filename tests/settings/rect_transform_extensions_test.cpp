@@ -141,6 +141,7 @@ TEST_F(RectTransformExtensionsTest, CopySizeAndPositionEndsExactlyAsTheSixSetter
         Shape target = {};
         Shape parent2 = {};
         bool fromAtNegativeZero = false;  // the source's local position set to (-0, -0) after placing
+        Vector2 parentResizedTo = {};       // not zero: the parent's size delta after the source was placed
     };
     const Shape odd{{0.1f, 0.3f}, {0.7f, 0.9f}, {0.3f, 0.6f}, {-17.3f, 41.9f}, {3.7f, -11.1f}};
     const Shape point{{1, 0.5f}, {1, 0.5f}, {0, 1}, {72, 72}, {-120.5f, 0.25f}};
@@ -161,6 +162,10 @@ TEST_F(RectTransformExtensionsTest, CopySizeAndPositionEndsExactlyAsTheSixSetter
         {"target under another parent", row, odd, Target::UnderOther, point, odd},
         {"target is the source's parent", odd, row, Target::SourcesParent},
         {"target is the source", odd, point, Target::Source},
+        {"source out of line, fresh target", odd, odd, Target::Fresh, {}, {}, false, {-403.7f, 77.1f}},
+        {"source out of line, target placed before", row, point, Target::Placed, odd, {}, false, {13.3f, -9.9f}},
+        {"source out of line, target under another parent", odd, row, Target::UnderOther, point, odd, false,
+         {250.5f, 31.7f}},
         // The pivot changes the reference from -0 to +0, which compares
         // equal: the local position must not move by (+0 - -0).
         {"pivot change between signed zeros", cornerParent,
@@ -177,6 +182,8 @@ TEST_F(RectTransformExtensionsTest, CopySizeAndPositionEndsExactlyAsTheSixSetter
             RectTransform& parent = place("Parent", c.parent, nullptr);
             RectTransform& from = place("From", c.from, &parent.GetGameObject());
             if (c.fromAtNegativeZero) from.SetLocalPosition2D({-0.0f, -0.0f});
+            // The source falls out of line with its parent until something syncs it.
+            if (c.parentResizedTo != Vector2{}) parent.SetSizeDelta(c.parentResizedTo);
             RectTransform* to = nullptr;
             switch (c.kind) {
                 case Target::Fresh: to = &RectTransform::Of(world.CreateObject("To", &parent.GetGameObject())); break;
