@@ -1,5 +1,6 @@
 #include "catalogue/addon_list_loader.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "catalogue/addon_data.h"
@@ -13,10 +14,12 @@
 
 namespace {
 
-// A read hint for every cache line of [begin, begin + size).
+// A read hint for every cache line that [begin, begin + size) touches.
 void ReadAhead(const void* begin, size_t size) {
-    const char* bytes = static_cast<const char*>(begin);
-    for (size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(bytes + offset);
+    constexpr uintptr_t LINE = 64;
+    const uintptr_t end = reinterpret_cast<uintptr_t>(begin) + size;
+    for (uintptr_t line = reinterpret_cast<uintptr_t>(begin) & ~(LINE - 1); line < end; line += LINE)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
 }  // namespace
