@@ -1,7 +1,9 @@
 #include "catalogue/addon_list_loader.h"
 
+#include <cstdint>
 #include <utility>
 
+#include "catalogue/addon_data.h"
 #include "catalogue/addon_data_list.h"
 #include "catalogue/addon_data_view.h"
 #include "catalogue/installed_copies_snapshot.h"
@@ -9,6 +11,18 @@
 #include "engine/core/game_object.h"
 #include "engine/di/di_container.h"
 #include "engine/io/exceptions.h"
+
+namespace {
+
+// A read hint for every cache line that [begin, begin + size) touches.
+void ReadAhead(const void* begin, size_t size) {
+    constexpr uintptr_t LINE = 64;
+    const uintptr_t end = reinterpret_cast<uintptr_t>(begin) + size;
+    for (uintptr_t line = reinterpret_cast<uintptr_t>(begin) & ~(LINE - 1); line < end; line += LINE)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
+}  // namespace
 
 AddonListLoader::AddonListLoader(Engine::Prefab addonViewPrefab, std::shared_ptr<const AddonDataList> addonsData)
     : _addonViewPrefab(std::move(addonViewPrefab)), _addonsData(std::move(addonsData)) {}
@@ -33,11 +47,15 @@ void AddonListLoader::Load() {
     // One reading of the data folder for all rows: nothing is installed or
     // removed while they are made.
     InstalledCopiesSnapshot installed(GetWorld().Paths());
-    int32_t row = 0;
-    for (const auto& addon : addons) {
-        ++row;
+    for (size_t index = 0; index < addons.size(); ++index) {
+        // The records lie apart in memory and a row reads a few of their
+        // lines: asked for while the rows before are made, they are there when
+        // the row is filled. The file key's text is asked for a row ahead,
+        // once its record has arrived.
+        if (index + 1 < addons.size()) ReadAhead(addons[index + 1].get(), sizeof(AddonData));
+        ReadAhead(addons[index]->FileKey().data(), addons[index]->FileKey().size());
         auto& view = _diContainer->Instantiate(_addonViewPrefab, &GetGameObject());
-        if (auto* addonView = view.GetComponent<AddonDataView>()) addonView->Initalize(addon, installed);
-        _nativeSpawner->AddAdToList(row);
+        if (auto* addonView = view.GetComponent<AddonDataView>()) addonView->Initalize(addons[index], installed);
+        _nativeSpawner->AddAdToList(static_cast<int32_t>(index + 1));
     }
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -33,6 +32,6 @@ public:
 private:
     Engine::Prefab _nativeAdPrefab;
     std::vector<int32_t> _adPositionsInList;
-    std::unordered_set<int32_t> _adPositionLookup;  // the same values, for AddAdToList
+    int32_t _lastAdPosition = 0;  // the largest of them, 0 while there is none
     std::vector<Engine::Handle<Engine::GameObject>> _blocks;
 };

@@ -1,6 +1,7 @@
 #include "ads/native/native_components_container.h"
 
 #include <array>
+#include <string_view>
 
 #include "ads/admob/admob_network.h"
 #include "ads/ads_controller.h"
@@ -187,8 +188,11 @@ void NativeComponentsContainer::CheckForEmptyFields() {
 NativeAdBoxColliderDisabler& NativeComponentsContainer::CreateDisabler(Engine::GameObject& nativeElement) {
     // Made straight under the element's parent: a new object sits at its
     // parent's origin, as if re-parented without keeping its world position.
-    Engine::GameObject& object =
-        nativeElement.GetWorld().CreateObject(nativeElement.Name() + " BoxColliderDisabler", nativeElement.Parent());
+    static constexpr std::string_view SUFFIX = " BoxColliderDisabler";
+    std::string name;
+    name.reserve(nativeElement.Name().size() + SUFFIX.size());
+    name.append(nativeElement.Name()).append(SUFFIX);
+    Engine::GameObject& object = nativeElement.GetWorld().CreateObject(std::move(name), nativeElement.Parent());
     Engine::RectTransform& rect = Engine::RectTransform::Of(object);
     RectTransformExtensions::CopySizeAndPosition(rect, Engine::RectTransform::Of(nativeElement));
     auto& disabler = object.AddComponent<NativeAdBoxColliderDisabler>();

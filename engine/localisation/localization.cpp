@@ -18,14 +18,20 @@ const std::vector<Locale>& BuiltInLocales() {
     return locales;
 }
 
-// The file's JSON, or an error that says what is wrong with it.
-nlohmann::json ReadJsonFile(const std::string& path) {
+// The file's contents, or an error saying it cannot be had.
+std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw std::runtime_error("the file is missing or cannot be read");
     std::stringstream contents;
     contents << file.rdbuf();
+    return contents.str();
+}
+
+// The file's JSON, or an error that says what is wrong with it.
+nlohmann::json ReadJsonFile(const std::string& path) {
+    std::string contents = ReadFile(path);
     try {
-        return nlohmann::json::parse(contents.str());
+        return nlohmann::json::parse(contents);
     } catch (const nlohmann::json::exception&) {
         throw std::runtime_error("the file is not valid JSON");
     }
@@ -50,17 +56,6 @@ std::vector<Locale> ParseLocales(const nlohmann::json& json) {
     return locales;
 }
 
-std::unordered_map<std::string, std::string> ParseTable(const nlohmann::json& json) {
-    if (!json.is_object()) throw std::runtime_error("expected an object of entry keys and texts");
-    std::unordered_map<std::string, std::string> table;
-    table.reserve(json.size());
-    for (auto& [key, value] : json.items()) {
-        if (!value.is_string()) throw std::runtime_error("the entry \"" + key + "\" is not a string");
-        table.emplace(key, value.get<std::string>());
-    }
-    return table;
-}
-
 }  // namespace
 
 Localization::Localization(World& world) : _world(world), _folder(CombinePath(world.Paths().assetsPath, "localisation")) {
@@ -73,6 +68,7 @@ void Localization::SetTablesFolder(std::string folder) {
     _folder = std::move(folder);
     _localesLoaded = false;
     _tables.clear();
+    _lastTable = nullptr;
     _failedTables.clear();
     _reportedMissing.clear();
 }
@@ -128,10 +124,11 @@ bool Localization::SetSelectedLocale(const std::string& code) {
     return false;
 }
 
-std::string Localization::EffectiveLocaleCode() {
+const std::string& Localization::EffectiveLocaleCode() {
     if (!_selected.code.empty()) return _selected.code;
+    static const std::string none;
     const auto& locales = AvailableLocales();
-    return locales.empty() ? std::string() : locales.front().code;
+    return locales.empty() ? none : locales.front().code;
 }
 
 std::string Localization::MissingEntryText(const std::string& table, const std::string& key) {
@@ -143,10 +140,9 @@ std::string Localization::GetString(const std::string& table, const std::string&
 }
 
 std::string Localization::GetString(const std::string& table, const std::string& key, const std::string& localeCode) {
-    const Table* entries = FindTable(table, localeCode);
+    const StringTable* entries = FindTable(table, localeCode);
     if (entries) {
-        auto it = entries->find(key);
-        if (it != entries->end()) return it->second;
+        if (const std::string* text = entries->Find(key)) return *text;
         // One warning per table, locale and key; a table that could not be
         // read has had its error line already.
         if (_reportedMissing.insert(localeCode + "\n" + table + "\n" + key).second)
@@ -155,19 +151,27 @@ std::string Localization::GetString(const std::string& table, const std::string&
     return MissingEntryText(table, key);
 }
 
-const Localization::Table* Localization::FindTable(const std::string& table, const std::string& localeCode) {
+const StringTable* Localization::FindTable(const std::string& table, const std::string& localeCode) {
+    // Lookups come in runs on one table (a list's rows); tables stay where
+    // they are in the map until the folder changes.
+    if (_lastTable && _lastTableId.first == localeCode && _lastTableId.second == table) return _lastTable;
     auto id = std::make_pair(localeCode, table);
-    if (auto it = _tables.find(id); it != _tables.end()) return &it->second;
-    if (_failedTables.count(id)) return nullptr;
-    const std::string path = CombinePath(CombinePath(_folder, localeCode), table + ".json");
-    try {
-        return &_tables.emplace(id, ParseTable(ReadJsonFile(path))).first->second;
-    } catch (const std::exception& error) {
-        _failedTables.insert(id);
-        Log::Error("Localisation: cannot read table " + table + " (" + localeCode + ") from " + path + ": " +
-                   error.what());
-        return nullptr;
+    auto it = _tables.find(id);
+    if (it == _tables.end()) {
+        if (_failedTables.count(id)) return nullptr;
+        const std::string path = CombinePath(CombinePath(_folder, localeCode), table + ".json");
+        try {
+            it = _tables.emplace(id, StringTable::Parse(ReadFile(path))).first;
+        } catch (const std::exception& error) {
+            _failedTables.insert(id);
+            Log::Error("Localisation: cannot read table " + table + " (" + localeCode + ") from " + path + ": " +
+                       error.what());
+            return nullptr;
+        }
     }
+    _lastTableId = std::move(id);
+    _lastTable = &it->second;
+    return _lastTable;
 }
 
 void Localization::CompleteStartup() {

@@ -5,13 +5,13 @@
 #include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/signal.h"
 #include "engine/core/world.h"
 #include "engine/localisation/locale.h"
+#include "engine/localisation/string_table.h"
 
 namespace Engine {
 
@@ -75,12 +75,10 @@ public:
     void RunPhase(FramePhase phase) override;
 
 private:
-    // Looked up by key only; a list page asks for thousands of names at once.
-    using Table = std::unordered_map<std::string, std::string>;
-    const Table* FindTable(const std::string& table, const std::string& localeCode);
+    const StringTable* FindTable(const std::string& table, const std::string& localeCode);
     void LoadLocales();
     void CompleteStartup();
-    std::string EffectiveLocaleCode();
+    const std::string& EffectiveLocaleCode();
 
     World& _world;
     std::string _folder;
@@ -92,7 +90,9 @@ private:
     Locale _selected;
     // (locale, table) -> entries; a table that could not be read is kept empty
     // in _failedTables so its error is written once.
-    std::map<std::pair<std::string, std::string>, Table> _tables;
+    std::map<std::pair<std::string, std::string>, StringTable> _tables;
+    std::pair<std::string, std::string> _lastTableId;  // the table found last, while _lastTable is set
+    const StringTable* _lastTable = nullptr;
     std::set<std::pair<std::string, std::string>> _failedTables;
     std::set<std::string> _reportedMissing;
     Signal<> _initializationCompleted;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalogue/native_ad_spawner_on_addons_list.h"
 #include "engine/core/game_object.h"
 #include "tests/support/test_world.h"
@@ -47,6 +49,24 @@ TEST(NativeAdSpawnerOnAddonsList, BlockIsCreatedAsLastChildOnlyAfterListedRows) 
     std::vector<std::string> names;
     for (auto* child : content.Children()) names.push_back(child->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"Row1", "NativeAd", "Row2", "Row3", "Row4", "NativeAd", "Row5"}));
+}
+
+TEST(NativeAdSpawnerOnAddonsList, ABlockFollowsARowExactlyWhenItsNumberIsListed) {
+    const std::vector<std::vector<int>> countsPerCase = {{}, {1}, {2}, {9}, {10}, {11}, {13, 4}, {4, 13}, {-3, 7}, {0}};
+    for (const auto& counts : countsPerCase) {
+        SCOPED_TRACE(::testing::PrintToString(counts));
+        TestSupport::TestWorld tw;
+        auto& content = tw.world.CreateObject("Content");
+        auto& spawner = content.AddComponent<NativeAdSpawnerOnAddonsList>(NativeAdBlock());
+        for (int count : counts) spawner.SetAdPositionsInList(count);
+        const auto& listed = spawner.AdPositionsInList();
+        for (int row = -2; row <= 20; ++row) {
+            const size_t before = content.ChildCount();
+            spawner.AddAdToList(row);
+            const bool expected = std::find(listed.begin(), listed.end(), row) != listed.end();
+            EXPECT_EQ(content.ChildCount() - before, expected ? 1u : 0u) << "row " << row;
+        }
+    }
 }
 
 TEST(NativeAdSpawnerOnAddonsList, NoPositionsMeansNoBlocks) {
