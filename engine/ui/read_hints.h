@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+
+#include "engine/core/game_object.h"
+
+namespace Engine {
+
+// Read hints for the interface walks. A page of thousands of fresh rows lies
+// far beyond the caches, and each object's fields, its components and its
+// children lie apart: asked for ahead, their loads overlap instead of each
+// waiting for the one before.
+namespace ReadHints {
+
+// A hint that stays where it is written: GCC drops __builtin_prefetch from
+// some of these loops.
+inline void Line(const void* address) {
+#if defined(__x86_64__)
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(address)));
+#else
+    __builtin_prefetch(address);
+#endif
+}
+
+inline void Lines(const void* start, size_t bytes) {
+    constexpr size_t LINE = 64;
+    const char* p = static_cast<const char*>(start);
+    for (size_t offset = 0; offset < bytes + LINE - 1; offset += LINE) Line(p + offset);
+}
+
+// The object itself: the walks read its flags, component list, children and
+// Transform, which lie across all its lines.
+inline void Object(const GameObject& object) { Lines(&object, sizeof(GameObject)); }
+
+// The object's components as far as the walks read them: the type of each,
+// and the whole first one, which is the rect on interface objects. The
+// object's own lines must be in already (asked for a step earlier), or the
+// component list is waited for.
+inline void Components(const GameObject& object) {
+    constexpr size_t FIRST = 256;  // a rect's fields the walks read, at any alignment
+    bool first = true;
+    for (const auto& component : object.Components()) {
+        if (first) Lines(component.get(), FIRST);
+        else Line(component.get());
+        first = false;
+    }
+}
+
+// While a walk that reads only the children themselves is at child `index`
+// of `parent`: the objects four children on, the components two on.
+inline void AheadOfChild(const GameObject& parent, size_t index) {
+    const size_t count = parent.ChildCount();
+    if (index + 4 < count) Object(parent.Child(index + 4));
+    if (index + 2 < count) Components(parent.Child(index + 2));
+}
+
+// The same for a walk that goes down each child's subtree: also the
+// grandchildren, one step behind their parents, so that a long list of
+// small rows is read ahead row by row.
+inline void AheadOfSubtree(const GameObject& parent, size_t index) {
+    const size_t count = parent.ChildCount();
+    if (index + 4 < count) Object(parent.Child(index + 4));
+    if (index + 3 < count) {
+        const GameObject& next = parent.Child(index + 3);
+        for (size_t i = 0; i < next.ChildCount(); ++i) Object(next.Child(i));
+    }
+    if (index + 2 < count) {
+        const GameObject& next = parent.Child(index + 2);
+        Components(next);
+        for (size_t i = 0; i < next.ChildCount(); ++i) Components(next.Child(i));
+    }
+}
+
+}  // namespace ReadHints
+
+}  // namespace Engine
