@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/game_object.h"
 
@@ -22,10 +23,12 @@ inline void Line(const void* address) {
 #endif
 }
 
+// Every line that [start, start + bytes) touches.
 inline void Lines(const void* start, size_t bytes) {
-    constexpr size_t LINE = 64;
-    const char* p = static_cast<const char*>(start);
-    for (size_t offset = 0; offset < bytes + LINE - 1; offset += LINE) Line(p + offset);
+    constexpr uintptr_t LINE = 64;
+    const uintptr_t first = reinterpret_cast<uintptr_t>(start) & ~(LINE - 1);
+    const uintptr_t last = (reinterpret_cast<uintptr_t>(start) + bytes - 1) & ~(LINE - 1);
+    for (uintptr_t line = first; line <= last; line += LINE) Line(reinterpret_cast<const void*>(line));
 }
 
 // The object itself: the walks read its flags, component list, children and
@@ -37,7 +40,7 @@ inline void Object(const GameObject& object) { Lines(&object, sizeof(GameObject)
 // object's own lines must be in already (asked for a step earlier), or the
 // component list is waited for.
 inline void Components(const GameObject& object) {
-    constexpr size_t FIRST = 256;  // a rect's fields the walks read, at any alignment
+    constexpr size_t FIRST = 256;  // the fields of a rect the walks and its syncs read
     bool first = true;
     for (const auto& component : object.Components()) {
         if (first) Lines(component.get(), FIRST);
