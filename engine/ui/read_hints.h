@@ -50,28 +50,32 @@ inline void Components(const GameObject& object) {
 }
 
 // While a walk that reads only the children themselves is at child `index`
-// of `parent`: the objects four children on, the components two on.
+// of `parent`: the objects four children on, the components of the active
+// ones two on.
 inline void AheadOfChild(const GameObject& parent, size_t index) {
     const size_t count = parent.ChildCount();
     if (index + 4 < count) Object(parent.Child(index + 4));
-    if (index + 2 < count) Components(parent.Child(index + 2));
+    if (index + 2 < count)
+        if (const GameObject& next = parent.Child(index + 2); next.ActiveSelf()) Components(next);
 }
 
-// The same for a walk that goes down each child's subtree: also the
-// grandchildren, one step behind their parents, so that a long list of
-// small rows is read ahead row by row.
+// The same for a walk that goes down into the children with layout marks:
+// also the grandchildren below those, one step behind their parents, so that
+// a long list of new rows is read ahead row by row, while one whose rows are
+// hidden or in line costs next to nothing.
 inline void AheadOfSubtree(const GameObject& parent, size_t index) {
     const size_t count = parent.ChildCount();
+    auto walked = [](const GameObject& child) { return child.ActiveSelf() && child.GetTransform().LayoutChanged(); };
     if (index + 4 < count) Object(parent.Child(index + 4));
-    if (index + 3 < count) {
-        const GameObject& next = parent.Child(index + 3);
-        for (size_t i = 0; i < next.ChildCount(); ++i) Object(next.Child(i));
-    }
-    if (index + 2 < count) {
-        const GameObject& next = parent.Child(index + 2);
-        Components(next);
-        for (size_t i = 0; i < next.ChildCount(); ++i) Components(next.Child(i));
-    }
+    if (index + 3 < count)
+        if (const GameObject& next = parent.Child(index + 3); walked(next))
+            for (size_t i = 0; i < next.ChildCount(); ++i) Object(next.Child(i));
+    if (index + 2 < count)
+        if (const GameObject& next = parent.Child(index + 2); next.ActiveSelf()) {
+            Components(next);
+            if (walked(next))
+                for (size_t i = 0; i < next.ChildCount(); ++i) Components(next.Child(i));
+        }
 }
 
 }  // namespace ReadHints
