@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/read_hint.h"
 
 namespace Engine {
 
@@ -13,22 +14,12 @@ namespace Engine {
 // waiting for the one before.
 namespace ReadHints {
 
-// A hint that stays where it is written: GCC drops __builtin_prefetch from
-// some of these loops.
-inline void Line(const void* address) {
-#if defined(__x86_64__)
-    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(address)));
-#else
-    __builtin_prefetch(address);
-#endif
-}
-
 // Every line that [start, start + bytes) touches.
 inline void Lines(const void* start, size_t bytes) {
     constexpr uintptr_t LINE = 64;
     const uintptr_t first = reinterpret_cast<uintptr_t>(start) & ~(LINE - 1);
     const uintptr_t last = (reinterpret_cast<uintptr_t>(start) + bytes - 1) & ~(LINE - 1);
-    for (uintptr_t line = first; line <= last; line += LINE) Line(reinterpret_cast<const void*>(line));
+    for (uintptr_t line = first; line <= last; line += LINE) Prefetch(reinterpret_cast<const void*>(line));
 }
 
 // The object itself: the walks read its flags, component list, children and
@@ -44,7 +35,7 @@ inline void Components(const GameObject& object) {
     bool first = true;
     for (const auto& component : object.Components()) {
         if (first) Lines(component.get(), FIRST);
-        else Line(component.get());
+        else Prefetch(component.get());
         first = false;
     }
 }
