@@ -19,6 +19,7 @@ void SetAndNote(GameObject& object, T& field, const T& value) {
     RectTransform::NoteLayoutChange();
     object.GetTransform().MarkLayoutChanged();
 }
+
 // While a pass over the children's rects is at `index`: the rects further on
 // and, a step behind them, their objects (syncing reads the parent and the
 // Transform there).
