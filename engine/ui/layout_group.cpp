@@ -72,7 +72,6 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
     const GameObject& object = GetGameObject();
     children.reserve(object.ChildCount());
     for (size_t i = 0; i < object.ChildCount(); ++i) {
-        ReadHints::AheadOfChild(object, i);
         const GameObject& child = object.Child(i);
         if (child.ActiveSelf() && !child.IsDestroyQueued())
             if (auto* rect = FindExactComponent<RectTransform>(child)) children.push_back(rect);
