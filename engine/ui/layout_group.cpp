@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/component_lookup.h"
 #include "engine/ui/layout_groups.h"
+#include "engine/ui/read_hints.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Engine {
@@ -17,6 +18,15 @@ void SetAndNote(GameObject& object, T& field, const T& value) {
     field = value;
     RectTransform::NoteLayoutChange();
     object.GetTransform().MarkLayoutChanged();
+}
+
+// While a pass over the children's rects is at `index`: the rects further on
+// and, a step behind them, their objects (syncing reads the parent and the
+// Transform there).
+void AheadOfRect(const std::vector<RectTransform*>& rects, size_t index) {
+    constexpr size_t AHEAD = 8;
+    if (index + 2 * AHEAD < rects.size()) ReadHints::Lines(rects[index + 2 * AHEAD], sizeof(RectTransform));
+    if (index + AHEAD < rects.size()) ReadHints::Object(rects[index + AHEAD]->GetGameObject());
 }
 }  // namespace
 
@@ -77,7 +87,9 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
     std::vector<Vector2> sizes;
     sizes.reserve(children.size());
     float total = 0;
-    for (RectTransform* child : children) {
+    for (size_t i = 0; i < children.size(); ++i) {
+        AheadOfRect(children, i);
+        RectTransform* child = children[i];
         child->SyncSelf();
         Vector2 size = child->SyncedSize();
         if (_stretchAcross) (_vertical ? size.x : size.y) = _vertical ? innerWidth : innerHeight;
@@ -102,6 +114,7 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
                              : innerLeft + (innerWidth - total) * align.x;
 
     for (size_t i = 0; i < children.size(); ++i) {
+        AheadOfRect(children, i);
         RectTransform* child = children[i];
         Vector2 size = sizes[i];
         Vector2 pivot = child->Pivot();

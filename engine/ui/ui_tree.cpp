@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/layout_groups.h"
+#include "engine/ui/read_hints.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 
@@ -309,12 +310,15 @@ bool RebuildNode(GameObject& object) {
     const bool grouped = !rect || rect->HasLayoutGroup();
     bool clean = true;
     for (size_t i = 0; i < object.ChildCount(); ++i) {
+        if (grouped) ReadHints::AheadOfChild(object, i);
+        else ReadHints::AheadOfSubtree(object, i);
         GameObject& child = object.Child(i);
         if (child.ActiveSelf() && (!grouped || WalkedBeforeGroups(child))) clean = RebuildNode(child) && clean;
     }
     if (grouped) {
         const bool placed = ApplyGroups(object);
         for (size_t i = 0; i < object.ChildCount(); ++i) {
+            ReadHints::AheadOfSubtree(object, i);
             GameObject& child = object.Child(i);
             if (child.ActiveSelf() && !WalkedBeforeGroups(child)) clean = RebuildNode(child) && clean;
         }
