@@ -16,11 +16,7 @@ namespace Templates {
 
 Engine::GameObject& Place(Engine::GameObject& object, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
                           Engine::Vector2 offsetMin, Engine::Vector2 offsetMax) {
-    auto& rect = Engine::RectTransform::Of(object);
-    rect.SetAnchorMin(anchorMin);
-    rect.SetAnchorMax(anchorMax);
-    rect.SetOffsetMin(offsetMin);
-    rect.SetOffsetMax(offsetMax);
+    Engine::RectTransform::Of(object).SetAnchorsAndOffsets(anchorMin, anchorMax, offsetMin, offsetMax);
     return object;
 }
 

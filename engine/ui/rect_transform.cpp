@@ -270,12 +270,66 @@ void RectTransform::SetOffsetMax(Vector2 value) {
     SetLocalXY(_appliedReference + (anchored + Vector2::Scale(offset, _pivot)));
 }
 
-void RectTransform::Stretch() {
-    SetAnchorMin({0, 0});
-    SetAnchorMax({1, 1});
-    SetOffsetMin({0, 0});
-    SetOffsetMax({0, 0});
+void RectTransform::SetAnchorsAndOffsets(Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax) {
+    Sync();
+    const RectTransform* parent = ParentRect();
+    if (!parent) {
+        // A root rect meets the screen on each sync instead.
+        SetAnchorMin(anchorMin);
+        SetAnchorMax(anchorMax);
+        SetOffsetMin(offsetMin);
+        SetOffsetMax(offsetMax);
+        return;
+    }
+    // The setters' own arithmetic, in their order, on copies: each anchor
+    // change moves the local position by the change of the anchor reference
+    // (as SyncSelf does), each offset resizes and moves against the
+    // reference; a size delta that compares equal is not written.
+    const Vector2 parentSize = parent->_size;
+    const Vector2 parentMin{-parent->_pivot.x * parentSize.x, -parent->_pivot.y * parentSize.y};
+    Vector2 min = _anchorMin, max = _anchorMax, sizeDelta = _sizeDelta;
+    Vector2 local = LocalXY(), reference = _appliedReference;
+    bool changed = false;
+    auto moveAnchors = [&](Vector2 newMin, Vector2 newMax) {
+        min = newMin;
+        max = newMax;
+        changed = true;
+        const Vector2 span = max - min;
+        const Vector2 moved = parentMin + Vector2::Scale(parentSize, min + Vector2::Scale(span, _pivot));
+        if (moved != reference) local = local + (moved - reference);
+        reference = moved;
+    };
+    auto resize = [&](Vector2 value) {
+        if (sizeDelta == value) return;
+        sizeDelta = value;
+        changed = true;
+    };
+    if (min != anchorMin) moveAnchors(anchorMin, max);
+    if (max != anchorMax) moveAnchors(min, anchorMax);
+    {
+        const Vector2 anchored = local - reference;
+        const Vector2 offset = offsetMin - (anchored - Vector2::Scale(sizeDelta, _pivot));
+        resize(sizeDelta - offset);
+        local = reference + (anchored + Vector2::Scale(offset, Vector2{1, 1} - _pivot));
+    }
+    {
+        const Vector2 anchored = local - reference;
+        const Vector2 offset = offsetMax - (anchored + Vector2::Scale(sizeDelta, Vector2{1, 1} - _pivot));
+        resize(sizeDelta + offset);
+        local = reference + (anchored + Vector2::Scale(offset, _pivot));
+    }
+    _anchorMin = min;
+    _anchorMax = max;
+    _sizeDelta = sizeDelta;
+    if (changed) NoteLayoutChange();
+    // The reference is the one the new anchors give: the sync below finds
+    // it applied and only sizes the rect and reports its shape.
+    _appliedReference = reference;
+    SetLocalXY(local);
+    Resync();
 }
+
+void RectTransform::Stretch() { SetAnchorsAndOffsets({0, 0}, {1, 1}, {0, 0}, {0, 0}); }
 
 Rect RectTransform::GetRect() const {
     Sync();

@@ -60,6 +60,10 @@ public:
     Vector2 OffsetMax() const;
     void SetOffsetMin(Vector2 value);
     void SetOffsetMax(Vector2 value);
+    // SetAnchorMin, SetAnchorMax, SetOffsetMin and SetOffsetMax in that
+    // order, ending as they do to the bit, with one sync of the rect instead
+    // of one per setter (templates place every object they make this way).
+    void SetAnchorsAndOffsets(Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax);
     // Anchors (0,0)-(1,1), zero offsets: fills the parent.
     void Stretch();
 

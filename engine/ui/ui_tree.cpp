@@ -437,7 +437,7 @@ GameObject* UiTree::HitTest(World& world, Vector2 point) {
         if (e.clipped && !e.clipRect.Contains(point)) return;
         bool target = false;
         for (const auto& component : e.object->Components())
-            if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (auto* graphic = component->As<Graphic>();
                 graphic && graphic->Enabled() && graphic->RaycastTarget())
                 target = true;
         if (target && QuadContains(e.corners, point)) hit = e.object;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "engine/ui/ui_tree.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -194,6 +196,104 @@ TEST_F(RectTransformTest, ReparentingKeepsTheLocalPosition) {
     ExpectNear(b.GetGameObject().GetTransform().LocalPosition(), {50, 60, 0}, "local");
     // Anchors (0.5, 0.5) of a 100x100 parent with pivot (0, 0): reference (50, 50).
     EXPECT_EQ(b.AnchoredPosition(), Vector2(0, 10));
+}
+
+// Two values the same to the bit (signed zeros and all).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Anchors and offsets set at once end as the four setters leave them, to
+// the bit: under parents of any size and pivot, from a fresh rect or one
+// placed before, with children that follow it, and for values equal to the
+// current ones, signed zeros and thirds.
+TEST_F(RectTransformTest, AnchorsAndOffsetsAtOnceEndAsTheirFourSetters) {
+    struct Start {
+        const char* name;
+        std::function<void(RectTransform&)> setUp;
+    };
+    const Start starts[] = {
+        {"fresh", [](RectTransform&) {}},
+        {"placed before",
+         [](RectTransform& r) {
+             r.SetPivot({0, 1});
+             r.SetAnchorMin({0.2f, 0.3f});
+             r.SetAnchorMax({0.7f, 0.9f});
+             r.SetSizeDelta({-13.7f, 41.3f});
+             r.SetAnchoredPosition({3.3f, -7.1f});
+         }},
+        {"moved before its first sync",
+         [](RectTransform& r) { r.GetGameObject().GetTransform().SetLocalPosition({17.25f, -3.5f, 2}); }},
+        {"odd pivot", [](RectTransform& r) { r.SetPivot({1.0f / 3, 0.9f}); }},
+        {"filling with signed zeros",
+         [](RectTransform& r) {
+             r.SetAnchorMin({0, 0});
+             r.SetAnchorMax({1, 1});
+             r.SetSizeDelta({-0.0f, -0.0f});
+             r.SetAnchoredPosition({0, 0});
+         }},
+    };
+    struct Target {
+        Vector2 anchorMin, anchorMax, offsetMin, offsetMax;
+    };
+    const float third = 1.0f / 3;
+    const Target targets[] = {
+        {{0, 0}, {1, 1}, {36, 0}, {-36, 0}},
+        {{0, 0.5f}, {0, 0.5f}, {26, -84}, {194, 84}},
+        {{1, 1}, {1, 1}, {-32, -32}, {24, 24}},
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {-50, -50}, {50, 50}},  // a fresh rect's own values
+        {{0, 1}, {1, 1}, {-0.0f, -130}, {0.0f, -0.0f}},
+        {{0, 0}, {1, 1}, {-0.0f, -0.0f}, {-0.0f, -0.0f}},
+        {{third, third}, {2 * third, 1}, {third, -third}, {-2 * third, 7 * third}},
+        {{0.2f, 0.3f}, {0.7f, 0.9f}, {0.1f, 1e7f}, {-1e-7f, 3}},
+    };
+    struct Parent {
+        Engine::Rect rect;
+        Vector2 pivot;
+    };
+    const Parent parents[] = {{{0, 0, 1080, 2400}, {0.5f, 0.5f}}, {{10, 20, 333.3f, 777.7f}, {0, 1}},
+                              {{0, 0, 0, 0}, {0.25f, 0.75f}}};
+    int index = 0;
+    for (const Parent& p : parents)
+        for (const Start& start : starts)
+            for (const Target& t : targets) {
+                RectTransform& parent = NewRect("Parent" + std::to_string(index++), nullptr, p.rect);
+                parent.SetPivot(p.pivot);
+                auto make = [&](const char* name) -> RectTransform& {
+                    auto& rect = world.CreateObject(name, &parent.GetGameObject()).AddComponent<RectTransform>();
+                    start.setUp(rect);
+                    // A child placed before, which follows its parent's shape.
+                    auto& child = world.CreateObject("Child", &rect.GetGameObject()).AddComponent<RectTransform>();
+                    child.SetAnchorMin({0, 0});
+                    child.SetAnchorMax({1, 1});
+                    child.SetOffsetMin({5, 6});
+                    child.SetOffsetMax({-7, -8});
+                    return rect;
+                };
+                RectTransform& bySetters = make("BySetters");
+                RectTransform& atOnce = make("AtOnce");
+                bySetters.SetAnchorMin(t.anchorMin);
+                bySetters.SetAnchorMax(t.anchorMax);
+                bySetters.SetOffsetMin(t.offsetMin);
+                bySetters.SetOffsetMax(t.offsetMax);
+                atOnce.SetAnchorsAndOffsets(t.anchorMin, t.anchorMax, t.offsetMin, t.offsetMax);
+
+                const std::string what = std::string(start.name) + ", target " + std::to_string(&t - targets) +
+                                         ", parent " + std::to_string(&p - parents);
+                auto local = [](const RectTransform& r) { return r.GetGameObject().GetTransform().LocalPosition(); };
+                EXPECT_TRUE(SameBits(local(atOnce), local(bySetters))) << what;
+                EXPECT_TRUE(SameBits(atOnce.SizeDelta(), bySetters.SizeDelta())) << what;
+                EXPECT_TRUE(SameBits(atOnce.AnchorMin(), bySetters.AnchorMin())) << what;
+                EXPECT_TRUE(SameBits(atOnce.AnchorMax(), bySetters.AnchorMax())) << what;
+                EXPECT_TRUE(SameBits(atOnce.SyncedSize(), bySetters.SyncedSize())) << what;
+                EXPECT_TRUE(SameBits(atOnce.AnchoredPosition(), bySetters.AnchoredPosition())) << what;
+                EXPECT_TRUE(SameBits(atOnce.GetWorldCorners(), bySetters.GetWorldCorners())) << what;
+                auto childCorners = [](const RectTransform& r) {
+                    return r.GetGameObject().Child(0).GetComponent<RectTransform>()->GetWorldCorners();
+                };
+                EXPECT_TRUE(SameBits(childCorners(atOnce), childCorners(bySetters))) << what;
+            }
 }
 
 }  // namespace
