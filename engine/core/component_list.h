@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -46,7 +47,7 @@ public:
     // Destroys the components first to last. Each entry keeps its component
     // while it is destroyed, as a vector's would.
     void clear() {
-        for (size_t i = 0; i < _size; ++i) {
+        for (uint32_t i = 0; i < _size; ++i) {
             delete _data[i].get();
             (void)_data[i].release();
         }
@@ -54,11 +55,11 @@ public:
     }
 
 private:
-    static constexpr size_t INLINE = 4;
+    static constexpr uint32_t INLINE = 4;
 
     void Grow() {
         auto* grown = new Owned[_capacity * 2];
-        for (size_t i = 0; i < _size; ++i) grown[i] = std::move(_data[i]);
+        for (uint32_t i = 0; i < _size; ++i) grown[i] = std::move(_data[i]);
         if (_data != _inline) delete[] _data;
         _data = grown;
         _capacity *= 2;
@@ -66,8 +67,8 @@ private:
 
     Owned _inline[INLINE];
     Owned* _data = _inline;
-    size_t _size = 0;
-    size_t _capacity = INLINE;
+    uint32_t _size = 0;
+    uint32_t _capacity = INLINE;
 };
 
 }  // namespace Engine

@@ -9,6 +9,20 @@ namespace Engine {
 
 GameObject::GameObject(World& world, std::string name) : _world(world), _name(std::move(name)) {}
 
+const std::string& GameObject::Tag() const {
+    static const std::string untagged = "Untagged";
+    return _tag ? *_tag : untagged;
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == "Untagged")
+        _tag.reset();
+    else if (_tag)
+        *_tag = std::move(tag);
+    else
+        _tag = std::make_unique<std::string>(std::move(tag));
+}
+
 GameObject::~GameObject() {
     // Children first, then own components, so no component outlives its object.
     _children.clear();

@@ -24,8 +24,8 @@ public:
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
-    const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
+    const std::string& Tag() const;
+    void SetTag(std::string tag);
     int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
 
@@ -126,19 +126,21 @@ private:
     void AttachComponent(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive);
 
+    // What the frame's walks read comes first, so a node's walk touches the
+    // fewest cache lines; the name and the tag come last.
     World& _world;
-    std::string _name;
-    std::string _tag = "Untagged";
+    GameObject* _parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> _children;
+    ComponentList _components;
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyQueued = false;
     bool _keepOnSceneLoad = false;
     bool _unlinkQueued = false;  // set when removed from its parent at the end of a frame
-    GameObject* _parent = nullptr;
-    std::vector<std::unique_ptr<GameObject>> _children;
-    ComponentList _components;
     Transform _transform{*this};
+    std::string _name;
+    std::unique_ptr<std::string> _tag;  // none: "Untagged", which nearly every object has
 };
 
 }  // namespace Engine
