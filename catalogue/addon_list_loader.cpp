@@ -9,20 +9,9 @@
 #include "catalogue/installed_copies_snapshot.h"
 #include "catalogue/native_ad_spawner_on_addons_list.h"
 #include "engine/core/game_object.h"
+#include "engine/core/read_hint.h"
 #include "engine/di/di_container.h"
 #include "engine/io/exceptions.h"
-
-namespace {
-
-// A read hint for every cache line that [begin, begin + size) touches.
-void ReadAhead(const void* begin, size_t size) {
-    constexpr uintptr_t LINE = 64;
-    const uintptr_t end = reinterpret_cast<uintptr_t>(begin) + size;
-    for (uintptr_t line = reinterpret_cast<uintptr_t>(begin) & ~(LINE - 1); line < end; line += LINE)
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
-}
-
-}  // namespace
 
 AddonListLoader::AddonListLoader(Engine::Prefab addonViewPrefab, std::shared_ptr<const AddonDataList> addonsData)
     : _addonViewPrefab(std::move(addonViewPrefab)), _addonsData(std::move(addonsData)) {}
@@ -52,8 +41,8 @@ void AddonListLoader::Load() {
         // lines: asked for while the rows before are made, they are there when
         // the row is filled. The file key's text is asked for a row ahead,
         // once its record has arrived.
-        if (index + 1 < addons.size()) ReadAhead(addons[index + 1].get(), sizeof(AddonData));
-        ReadAhead(addons[index]->FileKey().data(), addons[index]->FileKey().size());
+        if (index + 1 < addons.size()) Engine::PrefetchLines(addons[index + 1].get(), sizeof(AddonData));
+        Engine::PrefetchLines(addons[index]->FileKey().data(), addons[index]->FileKey().size());
         auto& view = _diContainer->Instantiate(_addonViewPrefab, &GetGameObject());
         if (auto* addonView = view.GetComponent<AddonDataView>()) addonView->Initalize(addons[index], installed);
         _nativeSpawner->AddAdToList(static_cast<int32_t>(index + 1));

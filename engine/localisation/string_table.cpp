@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/read_hint.h"
+
 namespace Engine {
 
 // Reads the JSON text event by event into the table, without building a
@@ -95,8 +97,8 @@ const std::string* StringTable::Find(std::string_view key) const {
         const std::string* text = &_entries[_next++].text;
         // Read hints for the lookup that will likely follow: the entry after
         // next, and the next entry's text (its entry came with the last hint).
-        if (_next + 1 < _entries.size()) __builtin_prefetch(&_entries[_next + 1]);
-        if (_next < _entries.size()) __builtin_prefetch(_entries[_next].text.data());
+        if (_next + 1 < _entries.size()) Prefetch(&_entries[_next + 1]);
+        if (_next < _entries.size()) Prefetch(_entries[_next].text.data());
         return text;
     }
     int64_t index = Lookup(key, std::hash<std::string_view>{}(key));

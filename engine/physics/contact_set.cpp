@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/collider.h"
-#include "engine/physics/read_hint.h"
+#include "engine/core/read_hint.h"
 
 namespace Engine {
 namespace {

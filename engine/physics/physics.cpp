@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/physics/parent_poses.h"
-#include "engine/physics/read_hint.h"
+#include "engine/core/read_hint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sweep_list.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/game_object.h"
-#include "engine/physics/read_hint.h"
+#include "engine/core/read_hint.h"
 
 namespace Engine {
 
@@ -15,12 +15,7 @@ namespace Engine {
 namespace ReadHints {
 
 // Every line that [start, start + bytes) touches.
-inline void Lines(const void* start, size_t bytes) {
-    constexpr uintptr_t LINE = 64;
-    const uintptr_t first = reinterpret_cast<uintptr_t>(start) & ~(LINE - 1);
-    const uintptr_t last = (reinterpret_cast<uintptr_t>(start) + bytes - 1) & ~(LINE - 1);
-    for (uintptr_t line = first; line <= last; line += LINE) Prefetch(reinterpret_cast<const void*>(line));
-}
+inline void Lines(const void* start, size_t bytes) { PrefetchLines(start, bytes); }
 
 // The object itself: the walks read its flags, component list, children and
 // Transform, which lie across all its lines.
